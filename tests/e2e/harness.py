@@ -2,25 +2,120 @@
 Windows programs under Wine and talking to their windows through the UI
 driver. ctest sets the environment (see CMakeLists.txt)."""
 
+import glob
 import os
+import queue
 import shutil
 import subprocess
+import sys
 import tempfile
+import threading
+import time
 import unittest
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts" / "lib"))
+from wizard_driver import Wizard, WizardError, run_with  # noqa: E402
 
 SETUPPACK = os.environ.get("SETUPPACK", "")
 SETUP_STUB = os.environ.get("SETUP_STUB", "")
 UIDRIVER = os.environ.get("UIDRIVER", "")
 ENGINE_HOST = os.environ.get("ENGINE_HOST", "")
+LAYOUT_DUMP = os.environ.get("LAYOUT_DUMP", "")
 WINE_PREFIX = Path(os.environ.get("SETUP_WINEPREFIX") or os.environ.get("WINE_PREFIX", "/nonexistent"))
 WINE_RUN = os.environ.get("WINE_RUN", "")
 WINE_ARCH = os.environ.get("WINE_ARCH", "")
 WORK = Path(os.environ.get("E2E_WORK", tempfile.gettempdir()))
+WINESERVER = shutil.which("wineserver") or "/usr/bin/wineserver"
+
+
+# Wine keeps these up to date by itself while programs run.
+VOLATILE = ("windows/temp/", "windows/logs/", "users/root/temp/", "users/root/appdata/local/temp/")
+# Wine keeps window colours and metrics here while any window is open.
+WINE_VOLATILE_KEY = "[HKEY_CURRENT_USER\\Software\\Wine\\Temporary System Parameters"
 
 
 def wine_command(*args):
     return [WINE_RUN, WINE_ARCH, *map(str, args)]
+
+
+def windows_path(host_path):
+    """A host path as Wine's drive Z: shows it."""
+    return "Z:" + str(host_path).replace("/", "\\")
+
+
+def file_tree(root):
+    """Every file and folder below root with the size of the files."""
+    tree = {}
+    for folder, folders, files in os.walk(root):
+        relative = os.path.relpath(folder, root).replace(os.sep, "/")
+        relative = "" if relative == "." else relative + "/"
+        if relative.lower().startswith(VOLATILE):
+            continue
+        for name in folders:
+            tree[relative + name + "/"] = None
+        for name in files:
+            path = os.path.join(folder, name)
+            tree[relative + name] = None if os.path.islink(path) else os.path.getsize(path)
+    return tree
+
+
+class DriverSession:
+    """One UI driver that runs on and takes command after command: starting
+    a Windows program under Wine takes longer than most commands do."""
+
+    def __init__(self):
+        # Started once a Wine server runs, which must not inherit our pipes.
+        subprocess.run(wine_command(UIDRIVER, "list"), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=120)
+        self.process = subprocess.Popen(wine_command(UIDRIVER, "session"), stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                        env=dict(os.environ, SETUP_WINE_STREAM="1"))
+        self.lines = queue.Queue()
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.put(line.decode("utf-8", errors="replace").rstrip("\r\n"))
+        self.lines.put(None)
+
+    def run(self, *args, timeout=180):
+        """Runs one command; answers (exit code, output) as the program would."""
+        words = [str(a) for a in args]
+        assert not any("\t" in w or "\n" in w for w in words), words
+        self.process.stdin.write(("\t".join(words) + "\n").encode("utf-8"))
+        self.process.stdin.flush()
+        output, deadline = [], time.time() + timeout
+        while True:
+            try:
+                line = self.lines.get(timeout=max(0.1, deadline - time.time()))
+            except queue.Empty:
+                self.process.kill()
+                self.close()
+                raise WizardError(f"the UI driver did not answer {words}")
+            if line is None:
+                raise WizardError(f"the UI driver ended during {words}")
+            if line.startswith("@@end "):
+                return int(line.split()[1]), "\n".join(output) + ("\n" if output else "")
+            output.append(line)
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.stdin.close()
+            try:
+                self.process.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        # A program that the session started (Wine's desktop, say) may hold
+        # the pipe open after it: then the reader is left to end with it.
+        self.reader.join(timeout=10)
+        if not self.reader.is_alive():
+            self.process.stdout.close()
+
+
+_layout_output = {}
 
 
 class Control:
@@ -45,8 +140,10 @@ class E2ETestCase(unittest.TestCase):
         shutil.rmtree(self.work, ignore_errors=True)
         self.work.mkdir(parents=True)
         self.processes = []
+        self.session = None
 
     def tearDown(self):
+        self.end_driver_session()
         for process in self.processes:
             if process.poll() is None:
                 process.kill()
@@ -77,12 +174,90 @@ class E2ETestCase(unittest.TestCase):
     def setuppack(self, *args):
         return subprocess.run([SETUPPACK, *map(str, args)], capture_output=True, text=True)
 
+    # -- the UI driver --------------------------------------------------------
+    def run_driver(self, *args):
+        """Runs a UI driver command in the test's driver session."""
+        if self.session is None:
+            self.session = DriverSession()
+        return self.session.run(*args)
+
+    def end_driver_session(self):
+        if self.session is not None:
+            self.session.close()
+            self.session = None
+
+    def wizard_run(self, program, *args):
+        """The Wizard's run function: the UI driver through the session, the
+        layout table once (it is the same for every wizard of one build)."""
+        if str(program) == UIDRIVER:
+            return self.run_driver(*args)
+        if str(program) == LAYOUT_DUMP and not args:
+            if LAYOUT_DUMP not in _layout_output:
+                result = run_with([WINE_RUN, WINE_ARCH])(program)
+                if result[0] != 0:
+                    return result
+                _layout_output[LAYOUT_DUMP] = result
+            return _layout_output[LAYOUT_DUMP]
+        return run_with([WINE_RUN, WINE_ARCH])(program, *args)
+
     # -- Wine -----------------------------------------------------------------
-    def start(self, exe):
+    def restart_wine_server(self):
+        """Lets the prefix's Wine server end once its programs have; the next
+        program starts a new one, which reads the display settings afresh. Only
+        this prefix's server: other prefixes may be in use beside it."""
+        self.end_driver_session()
+        env = dict(os.environ, WINEPREFIX=str(WINE_PREFIX))
+        quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+        try:
+            subprocess.run([WINESERVER, "-w"], env=env, timeout=60, **quiet)
+        except subprocess.TimeoutExpired:
+            subprocess.run([WINESERVER, "-k"], env=env, timeout=60, **quiet)
+
+    def start(self, exe, env=None):
+        """Starts a program in its own folder; env adds to the environment."""
         process = subprocess.Popen(wine_command(exe), cwd=str(Path(exe).parent),
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   env=dict(os.environ, **env) if env else None)
         self.processes.append(process)
         return process
+
+    def start_wizard(self, exe, env=None):
+        """Starts a setup and answers its wizard once the window is up; the
+        process is its attribute process."""
+        if not LAYOUT_DUMP:
+            self.skipTest("no layout_dump")
+        process = self.start(exe, env)
+        wizard = Wizard(self.wizard_run, UIDRIVER, LAYOUT_DUMP)
+        try:
+            wizard.wait()
+        except WizardError:
+            _, windows = self.driver("list")
+            self.fail(f"no wizard; windows: {windows}")
+        wizard.process = process
+        return wizard
+
+    def cancel_wizard(self, wizard):
+        """Ends a wizard through its close box and Yes to the question, and
+        answers the question's text; the setup must end with exit code 0."""
+        wizard.close()
+        question = wizard.answer("Confirm", "Yes").replace("\r\n", "\r")
+        wizard.wait_gone()
+        self.assertEqual(self.wait_exit(wizard.process), 0)
+        return question
+
+    def error_box(self, process):
+        """The text of the error box that ends a setup before its wizard: a
+        stop icon, the application's title "Setup", OK, then exit code 0."""
+        code, _ = self.driver("wait", "Setup", 60)
+        if code != 0:
+            _, windows = self.driver("list")
+            self.fail(f"no error box; windows: {windows}")
+        self.assertEqual(self.driver("wait", "@TMainForm", 0)[0], 1, "the wizard is shown")
+        self.assertEqual(self.run_driver("icon", "Setup")[1].split(), ["stop"])
+        text = self.box_text(self.answer("Setup", "OK"))
+        self.assertEqual(self.wait_exit(process), 0)
+        self.assertEqual(self.driver("wait", "@TMainForm", 0)[0], 1, "the wizard is shown")
+        return text
 
     def run_wine(self, *args, timeout=120, encoding="utf-8"):
         """Runs a Windows program to its end; answers (exit code, output)."""
@@ -107,16 +282,78 @@ class E2ETestCase(unittest.TestCase):
         assert windows_path[:3].upper() == "C:\\", windows_path
         return WINE_PREFIX / "drive_c" / windows_path[3:].replace("\\", "/")
 
-    def driver(self, *args, timeout=120):
-        # Its output comes through a file, not a pipe: a Wine server that this
-        # call happens to start inherits the pipe and would hold it open as
-        # long as the program under test runs, which waits for this very call.
-        with tempfile.TemporaryFile() as output:
-            result = subprocess.run(wine_command(UIDRIVER, *args), stdout=output, stderr=subprocess.DEVNULL,
-                                    timeout=timeout)
-            output.seek(0)
-            text = output.read().decode("utf-8", errors="replace")
-        return result.returncode, [Control(line) for line in text.splitlines() if "|" in line]
+    def reg(self, *args):
+        """Runs reg.exe with args and fails the test when it fails."""
+        code, output = self.run_wine("reg", *args, encoding="cp437")
+        self.assertEqual(code, 0, f"reg {args}: {output}")
+
+    def registry(self, key):
+        """The exported text of a key, as a set of lines, without the keys
+        that Wine itself makes and drops while windows come and go."""
+        target = self.work / "export.reg"
+        code, output = self.run_wine("reg", "export", key, windows_path(target), "/y")
+        self.assertEqual(code, 0, output)
+        lines, volatile = set(), False
+        for line in target.read_bytes().decode("utf-16").splitlines():
+            if line.startswith("["):
+                volatile = line.startswith(WINE_VOLATILE_KEY)
+            if line.strip() and not volatile:
+                lines.add(line)
+        return lines
+
+    def snapshot(self):
+        """The prefix's files and software keys, to compare with later."""
+        return (file_tree(WINE_PREFIX / "drive_c"), self.registry("HKLM\\Software"),
+                self.registry("HKCU\\Software"))
+
+    def assert_nothing_left(self, before, machine_keys, user_keys, emptied=()):
+        """Nothing of the installation is left but the product's root keys,
+        empty, where the run wrote below them: other versions of a product
+        keep their records there, so the record holds the version's key only.
+        emptied names C:\\ folders that were there before and received files:
+        the uninstaller takes them away once they are empty again."""
+        after = self.snapshot()
+        for folder in emptied:
+            del before[0][str(self.drive_c(folder + "\\").relative_to(WINE_PREFIX / "drive_c")) + "/"]
+        self.assertEqual(after[0], before[0], "files left or lost: %s / %s" % (
+            sorted(set(after[0]) - set(before[0])), sorted(set(before[0]) - set(after[0]))))
+        left = {f"[HKEY_LOCAL_MACHINE\\{key}]" for key in machine_keys}
+        self.assertEqual(after[1] ^ before[1], left, "HKLM\\Software changed")
+        left = {f"[HKEY_CURRENT_USER\\{key}]" for key in user_keys}
+        self.assertEqual(after[2] ^ before[2], left, "HKCU\\Software changed")
+        # The shared prefix is tidied for the next run.
+        for root, keys in (("HKLM", machine_keys), ("HKCU", user_keys)):
+            if keys:
+                self.run_wine("reg", "delete", f"{root}\\{keys[0]}", "/f")
+
+    def start_uninstaller(self, path):
+        """Starts an uninstaller by its Windows path, as the list of programs does."""
+        process = subprocess.Popen(wine_command(path), cwd=str(self.work), stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        self.processes.append(process)
+        return process
+
+    def wait_gone(self, windows_folder):
+        """Waits until the uninstaller's batch file has taken the folder away."""
+        folder = self.drive_c(windows_folder + "\\")
+        deadline = time.time() + 60
+        while time.time() < deadline and folder.exists():
+            time.sleep(0.5)
+        self.assertFalse(folder.exists(), sorted(file_tree(folder)))
+
+    def start_menu(self, *parts):
+        """The candidates for a path in the Start menu's Programs folder."""
+        pattern = str(WINE_PREFIX / "drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start Menu/Programs")
+        return [Path(p).joinpath(*parts) for p in glob.glob(pattern)]
+
+    def desktop(self, name):
+        """The candidates for a file on the desktop."""
+        return [Path(p) / name for p in glob.glob(str(WINE_PREFIX / "drive_c/users/*/Desktop"))]
+
+    def driver(self, *args):
+        """Runs a UI driver command; answers (exit code, the controls it printed)."""
+        code, text = self.run_driver(*args)
+        return code, [Control(line) for line in text.splitlines() if "|" in line]
 
     def answer(self, title, button, seconds=60):
         """Waits for a box or window titled title, returns its controls and presses button."""
