@@ -1,0 +1,28 @@
+// The "$" symbols of the setup's settings and the "%" custom folders, as the
+// setup program expands them: text symbols in texts shown to the user,
+// folder symbols and custom folders in paths, and the bundle item symbols in
+// the passes that install one bundle item.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "setup_check/bundle_info_check.h"
+
+// In the order in which the setup replaces them; every occurrence of a text
+// symbol is replaced, only the first of a folder symbol or custom folder.
+const std::vector<std::string>& TextSymbols();
+const std::vector<std::string>& FolderSymbols();
+// "$BundleItemProductName" before "$BundleItem", every occurrence.
+const std::vector<std::string>& ItemSymbols();
+
+// Whether the text names $BundleItem (also as part of $BundleItemProductName).
+bool UsesItemSymbols(const std::string& text);
+// The text with the item's product name and name in place of the item symbols.
+std::string ExpandItemSymbols(const std::string& text, const TCheckedBundleItem& item);
+// The text without the item symbols.
+std::string WithoutItemSymbols(const std::string& text);
+
+// The folder symbols and custom folders ("%" + a name of customFolders) that
+// the text names, in the order of the text.
+std::vector<std::string> FolderSymbolsIn(const std::string& text, const std::vector<std::string>& customFolders);
