@@ -6,9 +6,11 @@
 #include "common/path.h"
 #include "common/shell_services.h"
 #include "common/text.h"
+#include "package/earlier_items.h"
 #include "package/package_format.h"
 #include "package/package_locator.h"
 #include "package/pe_image.h"
+#include "package/protected_places.h"
 #include "package/uninstall_record.h"
 
 namespace {
@@ -16,6 +18,32 @@ namespace {
 // The parent of a folder path: one trailing backslash removed, then cut
 // after the last backslash or drive colon (C:\A\B\ gives C:\A\).
 std::string ParentFolder(const std::string& path) { return ExtractFilePath(ExcludeDelimiter(path)); }
+
+// A key path as compared: upper case, without the "\" it starts with and
+// without empty parts.
+std::string KeyCompareForm(const std::string& keyPath) {
+  std::string form;
+  size_t start = 0;
+  while (start <= keyPath.size()) {
+    size_t end = keyPath.find('\\', start);
+    if (end == std::string::npos) end = keyPath.size();
+    if (end > start) form += (form.empty() ? "" : "\\") + UpperCaseAscii(keyPath.substr(start, end - start));
+    start = end + 1;
+  }
+  return form;
+}
+
+char RootLetter(RegistryRoot root) {
+  switch (root) {
+    case RegistryRoot::ClassesRoot:
+      return 'C';
+    case RegistryRoot::CurrentUser:
+      return 'U';
+    case RegistryRoot::LocalMachine:
+      break;
+  }
+  return 'M';
+}
 
 // An uninstall entry's command matches our uninstaller whether or not it was
 // written in quotes.
@@ -156,6 +184,8 @@ void TInstaller::AddUninstallItem(UninstallKind kind, const std::string& text) {
 }
 
 void TInstaller::AddRegistryKey(RegistryRoot root, const std::string& keyPath) {
+  if (IsProtectedRegistryKey(root, keyPath)) return;
+  recordedTrees_.emplace_back(RootLetter(root), KeyCompareForm(keyPath));
   switch (root) {
     case RegistryRoot::ClassesRoot:
       AddUninstallItem(UninstallKind::ClassesRootKey, keyPath);
@@ -169,6 +199,46 @@ void TInstaller::AddRegistryKey(RegistryRoot root, const std::string& keyPath) {
   }
 }
 
+bool TInstaller::InsideRecordedTree(RegistryRoot root, const std::string& keyPath) const {
+  const char letter = RootLetter(root);
+  const std::string form = KeyCompareForm(keyPath);
+  for (const auto& [treeRoot, tree] : recordedTrees_)
+    if (treeRoot == letter && (form == tree || StartsWith(form, tree + "\\"))) return true;
+  return false;
+}
+
+void TInstaller::RecordKeysToCreate(RegistryRoot root, const std::string& keyPath) {
+  static constexpr UninstallKind kKinds[] = {UninstallKind::ClassesRootKeyIfEmpty,
+                                             UninstallKind::CurrentUserKeyIfEmpty,
+                                             UninstallKind::MachineKeyIfEmpty};
+  const UninstallKind kind = kKinds[static_cast<int>(root)];
+  const char letter = RootLetter(root);
+  std::string path;
+  size_t start = 0;
+  // From the root down: once one key is missing, the ones below it are too.
+  bool missing = false;
+  while (start <= keyPath.size()) {
+    size_t end = keyPath.find('\\', start);
+    if (end == std::string::npos) end = keyPath.size();
+    if (end > start) {
+      path += "\\" + keyPath.substr(start, end - start);
+      if (!missing) missing = platform_.Reg.OpenKey(root, path, KeyAccess::Read, false) == nullptr;
+      if (missing && !IsProtectedRegistryKey(root, path) && !InsideRecordedTree(root, path)) {
+        const std::pair<char, std::string> key(letter, KeyCompareForm(path));
+        if (std::find(recordedKeys_.begin(), recordedKeys_.end(), key) == recordedKeys_.end()) {
+          recordedKeys_.push_back(key);
+          AddUninstallItem(kind, path);
+        }
+      }
+    }
+    start = end + 1;
+  }
+}
+
+std::vector<std::string> TInstaller::RecordItems() {
+  return MergeEarlierItems(EarlierItems, UninstallItems, platform_.Files);
+}
+
 void TInstaller::AddShortcut(const std::string& linkFile, const std::string& target) {
   TShellServices(platform_.ShellServices, platform_.Reg, platform_.Files).CreateShortcut(linkFile, target);
   AddUninstallItem(UninstallKind::File, linkFile);
@@ -177,6 +247,8 @@ void TInstaller::AddShortcut(const std::string& linkFile, const std::string& tar
 void TInstaller::RegisterUninstaller(const std::string& uninstallerPath, const std::string& keyName,
                                      const std::string& displayName, const uint8_t* data, size_t count,
                                      const TUninstallEntryDetails& details) {
+  if (keyName.empty() || keyName.find('\\') != std::string::npos)
+    throw ESetupError("The product has no name of its own for the list of installed programs");
   AddUninstallItem(UninstallKind::MachineKey, kUninstallRegistryKey + keyName);
   WriteUninstallerCopy(uninstallerPath, data, count);
   RemoveStaleUninstallEntries(uninstallerPath);
@@ -211,7 +283,7 @@ void TInstaller::WriteUninstallerCopy(const std::string& uninstallerPath, const 
   }
   out->WriteBuffer(head.data(), head.size());
   CopyStream(*executable, *out, imageSize - static_cast<int64_t>(head.size()));
-  WriteUninstallRecord(*out, Version, UninstallItems, data, count);
+  WriteUninstallRecord(*out, Version, RecordItems(), data, count);
   InstalledBytes += static_cast<uint64_t>(out->Position());
 }
 

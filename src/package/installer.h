@@ -48,6 +48,10 @@ class TInstaller {
   int64_t DirectoryStart = 0;
   uint32_t PackageFileDate = 0;              // the default date of extracted files
   std::vector<std::string> UninstallItems;   // recorded so far, in order
+  // The items of this product's earlier uninstaller and of an unfinished
+  // run's journal, carried into the record ahead of UninstallItems as far
+  // as they still mean something (see earlier_items.h).
+  std::vector<std::string> EarlierItems;
   ExtractFileHook OnExtractFile;
   FileInUseHook OnFileInUse;
   BytesWrittenHook OnBytesWritten;
@@ -70,15 +74,25 @@ class TInstaller {
   // folder that was there and "D" for each one it created.
   bool ForceFolder(const std::string& path);
   void AddUninstallItem(UninstallKind kind, const std::string& text);
-  // Records a registry key for removal; roots other than the three known
-  // ones record nothing.
+  // Records a registry key for removal with its sub-keys; a key of Windows
+  // or of other programs (see protected_places.h) is never recorded.
   void AddRegistryKey(RegistryRoot root, const std::string& keyPath);
+  // Before a key is opened for writing: records each key on its path,
+  // itself included, that does not exist yet, to be removed once it is
+  // empty. Keys inside a tree recorded with AddRegistryKey go with it and
+  // are not recorded again; protected keys never are.
+  void RecordKeysToCreate(RegistryRoot root, const std::string& keyPath);
+  // The record as RegisterUninstaller writes it: the earlier items that
+  // still mean something, then this run's.
+  std::vector<std::string> RecordItems();
   // Creates a shortcut and records its link file.
   void AddShortcut(const std::string& linkFile, const std::string& target);
   // Writes the uninstaller copy with the record of everything created and the
   // Windows uninstall entry for it: the name and the command, the details
   // given, the size of what was installed ("EstimatedSize", KiB) and that
-  // the product can be neither modified nor repaired from the list.
+  // the product can be neither modified nor repaired from the list. A key
+  // name that is empty or not a single name raises ESetupError: it would
+  // make the list of programs itself the product's entry.
   void RegisterUninstaller(const std::string& uninstallerPath, const std::string& keyName,
                            const std::string& displayName, const uint8_t* data, size_t count,
                            const TUninstallEntryDetails& details = {});
@@ -95,6 +109,12 @@ class TInstaller {
   void WriteUninstallEntry(const std::string& keyName, const std::string& displayName,
                            const std::string& uninstallerPath, const TUninstallEntryDetails& details);
 
+  bool InsideRecordedTree(RegistryRoot root, const std::string& keyPath) const;
+
   Platform& platform_;
   TPackageInfo info_;
+  // The keys recorded so far, "U"/"C"/"M" trees and when-empty keys alike,
+  // as the root's letter and the upper-case path without leading "".
+  std::vector<std::pair<char, std::string>> recordedTrees_;
+  std::vector<std::pair<char, std::string>> recordedKeys_;
 };

@@ -4,20 +4,51 @@
 
 #include <string>
 
+#include "platform/registry.h"
+
 enum class UninstallKind {
   File = 0,            // "F": a file written by an extraction, or a shortcut file
   Folder = 1,          // "D": a folder the installation created
   FolderFiles = 2,     // "T": a folder whose files all go on removal
-  CurrentUserKey = 3,  // "U": a key under HKEY_CURRENT_USER
-  ClassesRootKey = 4,  // "C": a key under HKEY_CLASSES_ROOT
-  MachineKey = 5,      // "M": a key under HKEY_LOCAL_MACHINE
+  CurrentUserKey = 3,  // "U": a key under HKEY_CURRENT_USER, removed with its sub-keys
+  ClassesRootKey = 4,  // "C": a key under HKEY_CLASSES_ROOT, likewise
+  MachineKey = 5,      // "M": a key under HKEY_LOCAL_MACHINE, likewise
   ExistingFolder = 6,  // "E": a folder that existed already
+  // The same three roots in lower case: a key the installation created on
+  // the way to the keys it writes, removed only once it is empty (other
+  // products of the maker may keep theirs below it).
+  CurrentUserKeyIfEmpty = 7,  // "u"
+  ClassesRootKeyIfEmpty = 8,  // "c"
+  MachineKeyIfEmpty = 9,      // "m"
 };
 
-inline constexpr const char* kUninstallKindLetters = "FDTUCME";
+inline constexpr const char* kUninstallKindLetters = "FDTUCMEucm";
+
+inline char UninstallKindLetter(UninstallKind kind) { return kUninstallKindLetters[static_cast<int>(kind)]; }
 
 inline std::string UninstallItem(UninstallKind kind, const std::string& text) {
-  return std::string(1, kUninstallKindLetters[static_cast<int>(kind)]) + text;
+  return std::string(1, UninstallKindLetter(kind)) + text;
+}
+
+// The registry root of a key item's letter ("U", "C", "M" or their lower
+// case); false for any other letter.
+inline bool RegistryRootOfKind(char letter, RegistryRoot& root) {
+  switch (letter) {
+    case 'U':
+    case 'u':
+      root = RegistryRoot::CurrentUser;
+      return true;
+    case 'C':
+    case 'c':
+      root = RegistryRoot::ClassesRoot;
+      return true;
+    case 'M':
+    case 'm':
+      root = RegistryRoot::LocalMachine;
+      return true;
+    default:
+      return false;
+  }
 }
 
 // The key of the Windows list of installed programs.

@@ -4,16 +4,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/program_version.h"
 #include "platform/platform.h"
 
+class TProtectedFolders;
+
 class TUninstaller {
  public:
   // Reads the record; its errors propagate.
   explicit TUninstaller(Platform& platform);
+  ~TUninstaller();
 
   bool Failed = false;                        // some item could not be removed
   std::vector<uint8_t> Data;                  // the record's data (the product name)
@@ -21,7 +25,11 @@ class TUninstaller {
   std::vector<std::string> DeferredFolders;   // for the batch file; the first is our own folder
   TProgramVersion Version;
 
-  // Removes every item, the last recorded first; true when none failed.
+  // Removes every item: files and keys the last recorded first, then
+  // folders and the keys kept until empty, the deepest first. Drive roots,
+  // the shell's folders and the keys of Windows and other programs are never
+  // removed; an item whose path is not fully qualified is not acted on and
+  // counts as not removed. True when none failed.
   bool RemoveAll();
   // Writes "Uninstall.bat" into the temporary folder and starts it hidden; the
   // caller ends the process right afterwards.
@@ -31,6 +39,8 @@ class TUninstaller {
 
  private:
   void RemoveItem(char kind, const std::string& path);
+  void RemoveFile(const std::string& path);
+  void RemoveKey(char kind, RegistryRoot root, const std::string& keyPath);
   void RemoveFolder(const std::string& path);
   bool IsOwnFolderOrAncestor(const std::string& path) const;
   bool RemovedBefore(const std::string& path) const;
@@ -51,4 +61,5 @@ class TUninstaller {
   // the other way round. Compared without regard to letter case, as Windows
   // names files.
   std::vector<std::string> removedPaths_;
+  std::unique_ptr<TProtectedFolders> protected_;  // looked up when the removal starts
 };

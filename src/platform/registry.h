@@ -30,4 +30,6 @@ class Registry {
                                                bool create) = 0;
   // Deletes a key with all its sub-keys.
   virtual bool DeleteKey(RegistryRoot root, const std::string& path) = 0;
+  // Deletes a key that holds neither sub-keys nor values; true when it did.
+  virtual bool DeleteEmptyKey(RegistryRoot root, const std::string& path) = 0;
 };

@@ -2,6 +2,10 @@
 #include <vector>
 
 #include "common/path.h"
+#include "common/text.h"
+#include "package/protected_places.h"
+#include "package/uninstaller_files.h"
+#include "setuplogic/folder_journal.h"
 #include "setuplogic/setup_installer.h"
 
 namespace {
@@ -53,3 +57,35 @@ bool TSetupInstaller::CanCreateFolder(const std::string& folder) {
 }
 
 void TSetupInstaller::SetProgramFolder(const std::string& folder) { ProgramFolder = IncludeDelimiter(folder); }
+
+TSetupInstaller::TFolderOccupant TSetupInstaller::FolderOccupant(const std::string& folder, std::string& occupantName) {
+  FileSystem& files = platform_.Files;
+  occupantName.clear();
+  if (!IsFullyQualifiedPath(folder) || !files.FolderExists(folder)) return TFolderOccupant::Nothing;
+  if (!InstalledLocation.empty() && SameText(IncludeDelimiter(folder), IncludeDelimiter(InstalledLocation)))
+    return TFolderOccupant::ThisProduct;
+  const std::vector<TUninstallerFile> uninstallers = FindUninstallers(files, folder);
+  for (const TUninstallerFile& uninstaller : uninstallers)
+    if (uninstaller.IsOfProduct(ProductName)) return TFolderOccupant::ThisProduct;
+  // A run of this product that never finished made it.
+  for (const std::string& made : TFolderJournal::JournalledFolders(*this))
+    if (SameText(IncludeDelimiter(made), IncludeDelimiter(folder))) return TFolderOccupant::ThisProduct;
+  for (const TUninstallerFile& uninstaller : uninstallers) {
+    if (uninstaller.Record) {
+      occupantName = uninstaller.ProductName();
+      return TFolderOccupant::OtherProduct;
+    }
+  }
+  auto search = files.FindFirst(IncludeDelimiter(folder) + "*");
+  if (search) {
+    do {
+      const std::string& name = search->Current().Name;
+      if (name != "." && name != "..") return TFolderOccupant::OtherFiles;
+    } while (search->Next());
+  }
+  return TFolderOccupant::Nothing;
+}
+
+bool TSetupInstaller::IsSystemFolder(const std::string& folder) {
+  return TProtectedFolders(platform_).IsSystemTarget(folder);
+}

@@ -20,21 +20,28 @@ std::vector<std::string> Split(const std::string& text) {
 
 }  // namespace
 
-TFolderJournal::TFolderJournal(TSetupInstaller& setup)
-    : setup_(setup), keyPath_(setup.ProductRegistryKey(setup.VersionKey) + "\\" + kKey) {
-  Platform& platform = setup_.PlatformServices();
+std::vector<std::string> TFolderJournal::JournalledFolders(TSetupInstaller& setup) {
   std::string earlier;
   try {
-    if (auto key = platform.Reg.OpenKey(RegistryRoot::LocalMachine, keyPath_, KeyAccess::Read, false))
+    if (auto key = setup.PlatformServices().Reg.OpenKey(
+            RegistryRoot::LocalMachine, setup.ProductRegistryKey(setup.VersionKey) + "\\" + kKey, KeyAccess::Read,
+            false))
       earlier = key->ReadString(kValue);
   } catch (const ERegistryException&) {
     // An unreadable journal is none.
   }
-  // Recorded before anything of this run, so that the uninstaller, which
-  // goes through the record from its end, removes them after what they hold.
-  for (const std::string& folder : Split(earlier)) {
+  return Split(earlier);
+}
+
+TFolderJournal::TFolderJournal(TSetupInstaller& setup)
+    : setup_(setup), keyPath_(setup.ProductRegistryKey(setup.VersionKey) + "\\" + kKey) {
+  Platform& platform = setup_.PlatformServices();
+  // The unfinished run's folders join the earlier items the record carries
+  // forward, like those of an earlier uninstaller: the folders that still
+  // exist, as made (see earlier_items.h).
+  for (const std::string& folder : JournalledFolders(setup_)) {
     if (!platform.Files.FolderExists(folder)) continue;
-    setup_.Engine().AddUninstallItem(UninstallKind::Folder, folder);
+    setup_.Engine().EarlierItems.push_back(UninstallItem(UninstallKind::Folder, folder));
     folders_ += folder + "|";
   }
   setup_.Engine().OnFolderCreated = [this](const std::string& folder) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class TSetupInstaller;
 
@@ -21,6 +22,9 @@ class TFolderJournal {
 
   // The run is complete and its record written: the journal goes.
   void Complete();
+
+  // The folders an unfinished run of this product version made.
+  static std::vector<std::string> JournalledFolders(TSetupInstaller& setup);
 
   // Below the version key in HKEY_LOCAL_MACHINE, which the uninstaller
   // removes as a whole.

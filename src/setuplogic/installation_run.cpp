@@ -4,7 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/errors.h"
 #include "common/path.h"
+#include "package/protected_places.h"
+#include "package/uninstaller_files.h"
 #include "setuplogic/copy_progress.h"
 #include "setuplogic/folder_journal.h"
 #include "setuplogic/free_space.h"
@@ -76,6 +79,21 @@ std::vector<TPassComponent> PassComponents(TSetupInstaller& setup, const TSetupB
   return pass;
 }
 
+// Nothing goes into a drive root or a folder of Windows, whatever the
+// settings and the user's folders say: the run would replace the system's
+// files and its uninstaller take them away. Checked before anything is
+// written.
+void CheckTargets(TSetupInstaller& setup, const std::vector<const TSetupBundleItem*>& items) {
+  const TProtectedFolders folders(setup.PlatformServices());
+  const auto check = [&](const TSetupBundleItem* item) {
+    for (const TPassComponent& component : PassComponents(setup, item))
+      if (folders.IsSystemTarget(component.Target))
+        throw ESetupError(FormatMessageText(message::kSystemFolderTarget, component.Target));
+  };
+  for (const TSetupBundleItem* item : items) check(item);
+  check(nullptr);
+}
+
 void InstallComponents(TSetupInstaller& setup, const TSetupBundleItem* item, IInstallProgress& progress, int from,
                        int to) {
   TInstaller& engine = setup.Engine();
@@ -131,7 +149,14 @@ void WriteAllRegistrySettings(TSetupInstaller& setup, const TSetupBundleItem* it
 
 void TSetupInstaller::Install(IInstallProgress& progress) {
   const TScopedHook<TInstaller::FileInUseHook> fileInUse(engine_->OnFileInUse, FileInUseQuestion(platform_.Boxes));
-  TFolderJournal journal(*this);
+  // The wizard hands over the program folder with its trailing backslash;
+  // one without it must not turn into "...\ProductUninst.exe".
+  const std::string programFolder = IncludeDelimiter(ProgramFolder);
+  // Looked at before anything is written: the product's earlier uninstaller
+  // in this folder, whose items the new record carries forward, and whose
+  // version keys are the product's to remove.
+  const TUninstallerFile uninstaller = ChooseUninstaller(platform_.Files, programFolder, ProductName);
+  if (uninstaller.IsOfProduct(ProductName)) engine_->EarlierItems = uninstaller.Record->Items;
   progress.SetProgress(0);
   progress.SetStatusText(message::kStatusPreparing);
 
@@ -143,12 +168,17 @@ void TSetupInstaller::Install(IInstallProgress& progress) {
     if (size > 0) RequiredSpace += static_cast<uint64_t>(size);
   }
   CheckFreeSpace(platform_.Files, ProgramFolder, RequiredSpace);
+  const std::vector<const TSetupBundleItem*> items = SelectedItems(*this);
+  CheckTargets(*this, items);
+  // Nothing has been written so far; from here on, what is written is
+  // recorded before it is made.
+  RecordVersionKeys();
+  TFolderJournal journal(*this);
 
   progress.SetProgress(25);
   progress.SetStatusText(message::kStatusCopying);
   const int from = 25;
   const int to = CallLibraries.empty() ? 75 : 50;
-  const std::vector<const TSetupBundleItem*> items = SelectedItems(*this);
   const int count = static_cast<int>(items.size());
   // Each item copies from its milestone to the next; the final pass copies
   // over the whole range when there are no items and at its end otherwise.
@@ -167,10 +197,6 @@ void TSetupInstaller::Install(IInstallProgress& progress) {
 
   progress.SetProgress(75);
   progress.SetStatusText(message::kStatusSettings);
-  // Recorded before anything is written below them, so that the uninstaller
-  // deletes this version's records as a whole.
-  engine_->AddRegistryKey(RegistryRoot::CurrentUser, ProductRegistryKey(VersionKey));
-  engine_->AddRegistryKey(RegistryRoot::LocalMachine, ProductRegistryKey(VersionKey));
   WriteVersionRecord();
   WriteFolderRecords();
   WriteOwnerRecord();
@@ -180,21 +206,17 @@ void TSetupInstaller::Install(IInstallProgress& progress) {
 
   CreateShortcuts(*this);
 
-  // The wizard hands over the program folder with its trailing backslash;
-  // one without it must not turn into "...\ProductUninst.exe". A product
-  // whose components all go elsewhere (plug-ins only) has no program folder
-  // yet: it is made and recorded like the folders of the components, so
-  // that the uninstaller's batch file takes it away again.
-  const std::string programFolder = IncludeDelimiter(ProgramFolder);
+  // A product whose components all go elsewhere (plug-ins only) has no
+  // program folder yet: it is made and recorded like the folders of the
+  // components, so that the uninstaller's batch file takes it away again.
   if (!platform_.Files.FolderExists(programFolder)) engine_->ForceFolder(programFolder);
-  const std::string uninstaller = programFolder + "Uninst.exe";
   TUninstallEntryDetails details;
   details.DisplayVersion = ProductVersion().VersionText();
   details.InstallLocation = programFolder;
   const std::string product = ProductPath();
-  details.DisplayIcon = product.empty() ? uninstaller : product;
+  details.DisplayIcon = product.empty() ? uninstaller.Path : product;
   details.Publisher = Publisher;
-  engine_->RegisterUninstaller(uninstaller, FullProductName(), FullProductName(),
+  engine_->RegisterUninstaller(uninstaller.Path, FullProductName(), FullProductName(),
                                reinterpret_cast<const uint8_t*>(ProductName.data()), ProductName.size(), details);
   journal.Complete();
 }

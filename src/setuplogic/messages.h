@@ -24,6 +24,10 @@ inline constexpr const char* kUninstallerTitleSuffix = " Uninstaller";
 inline constexpr const char* kNotEnoughSpace =
     "There is not enough space on the destination drive.\r"
     "Please free up some space and then try again";
+// "%s" is the folder a component was to go to.
+inline constexpr const char* kSystemFolderTarget =
+    "Setup cannot install into the folder %s: it is a drive or a folder of Windows.\r"
+    "Nothing has been installed.";
 // "%s" is the file's path.
 inline constexpr const char* kFileInUse =
     "The file %s is being used by another program and cannot be replaced.\r\r"

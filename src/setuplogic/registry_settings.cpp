@@ -15,6 +15,9 @@ void WriteRegistrySettings(TSetupInstaller& setup, const TSettingList& settings,
     if (location.KeyPath.empty()) continue;
     const std::string keyPath = setup.ExpandPath(location.KeyPath, item);
     if (keyPath.empty()) continue;
+    // Recorded before the key is made: a key made on the way to a setting
+    // outside the product's version key (a bundle item's) goes once empty.
+    setup.Engine().RecordKeysToCreate(root, keyPath);
     try {
       auto key = registry.OpenKey(root, keyPath, KeyAccess::Full, true);
       if (!key) continue;

@@ -111,8 +111,23 @@ class TSetupInstaller : public TSetupSettings {
   bool CanCreateFolder(const std::string& folder);
   // One trailing backslash; the empty text stays empty.
   void SetProgramFolder(const std::string& folder);
+  // What an existing folder chosen for the product holds already.
+  enum class TFolderOccupant {
+    Nothing,       // absent or empty
+    ThisProduct,   // an earlier or unfinished installation of this product
+    OtherProduct,  // another product's uninstaller (OccupantName names it)
+    OtherFiles,    // anything else: the user's files, say
+  };
+  TFolderOccupant FolderOccupant(const std::string& folder, std::string& occupantName);
+  // A drive root, the Windows folder or a system folder: nothing may be
+  // installed there.
+  bool IsSystemFolder(const std::string& folder);
 
   // -- the records of this installation (version_records.cpp) -------------------
+  // Records the version keys under HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE
+  // for removal, with the keys above them that do not exist yet; a key of
+  // that name that existed for something else is not recorded.
+  void RecordVersionKeys();
   void WriteVersionRecord();
   void WriteFolderRecords();
   void WriteOwnerRecord();

@@ -3,6 +3,7 @@
 
 #include "common/errors.h"
 #include "common/text.h"
+#include "package/protected_places.h"
 #include "setuplogic/folder_template.h"
 #include "setuplogic/ini_file.h"
 #include "setuplogic/setup_ini_schema.h"
@@ -51,6 +52,25 @@ void ReadKey(const TIniFile& ini, const TSectionSchema& section, const TKeySchem
 
 }  // namespace
 
+bool IsProductKeyRoot(const std::string& registryRoot) {
+  // The version key below it is what the uninstaller deletes; the root
+  // itself may well be shared ("Software" alone is).
+  for (const RegistryRoot root : {RegistryRoot::CurrentUser, RegistryRoot::LocalMachine})
+    if (HasProtectedChildren(root, registryRoot)) return false;
+  return true;
+}
+
+bool OwnsItsPlaces(const TSetupSettings& settings) {
+  // The entry in the list of programs is named after the product: with no
+  // name it would be the list itself, with a "\" a key of another entry.
+  const std::string entryName = settings.ProductName + settings.ProductSuffix;
+  if ((settings.IsBundle && entryName.empty()) || entryName.find('\\') != std::string::npos) return false;
+  if (!IsProductKeyRoot(settings.RegistryRoot)) return false;
+  for (const TListEntry& component : settings.Components)
+    if (IsSystemTargetByName(component.Value)) return false;
+  return true;
+}
+
 TSetupSettings ReadSetupSettings(const TIniFile& ini) {
   TSetupSettings settings;
   for (const TSectionSchema& section : SetupIniSections()) {
@@ -67,6 +87,7 @@ TSetupSettings ReadSetupSettings(const TIniFile& ini) {
 
   settings.RegistryRoot = RootedKeyPath(settings.RegistryRoot);
   if (settings.IsBundle) settings.BundleRegistryRoot = RootedKeyPath(settings.BundleRegistryRoot);
+  if (!OwnsItsPlaces(settings)) throw Exception(kInvalidConfiguration);
 
   if (HasKey(settings.Shortcuts, setup_ini::kStartMenuLocation)) settings.AvailableShortcuts |= setup_shortcut::kStartMenu;
   if (HasKey(settings.Shortcuts, setup_ini::kDesktopLocation)) settings.AvailableShortcuts |= setup_shortcut::kDesktop;

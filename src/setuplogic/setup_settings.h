@@ -60,10 +60,22 @@ struct TSetupSettings {
 
 class TIniFile;
 
+// Whether a RegistryRoot leaves the product's version keys its own: its
+// children may not be keys of Windows or of other programs (as every child
+// of Software\Microsoft, of the list of programs or of a hive's root is).
+bool IsProductKeyRoot(const std::string& registryRoot);
+// Whether everything the settings name for the installation to make and its
+// uninstaller to remove is the product's own: an entry in the list of
+// programs with a name of its own (a bundle needs a ProductName or a
+// ProductSuffix; neither may hold a "\"), a product key root of its own,
+// and no component installed straight into a drive root or Windows' folders.
+bool OwnsItsPlaces(const TSetupSettings& settings);
+
 // Every key of the description read, with its default where absent; the
 // registry roots rooted, the shortcut locations collected. Raises "Invalid
 // configuration in Setup.ini" for a missing RegistryRoot or DefaultFolder (or
-// BundleRegistryRoot of a bundle) and the folder template's error for a
-// DefaultFolder the setup cannot format.
+// BundleRegistryRoot of a bundle), for settings that do not own their places
+// (OwnsItsPlaces), and the folder template's error for a DefaultFolder the
+// setup cannot format.
 TSetupSettings ReadSetupSettings(const TIniFile& ini);
 TSetupSettings ReadSetupSettings(const std::vector<std::string>& setupIniLines);

@@ -91,7 +91,10 @@ class TMainForm : public IInstallProgress, public WizardEvents {
   void BrowseInto(ControlId input, const std::string& title);
   void Finish();
   void Close();
-  DialogAnswer ShowMessage(MessageKind kind, unsigned textId, const std::string& folder = std::string());
+  // The text of that number, its "$" symbols expanded where the text has
+  // them and its "%s" filled with the folder, then the product name.
+  DialogAnswer ShowMessage(MessageKind kind, unsigned textId, const std::string& folder = std::string(),
+                           const std::string& productName = std::string());
   std::string Text(unsigned textId);
   void ShowError(const std::string& message);
   // Runs work; an error it raises is shown in the error box and ends the

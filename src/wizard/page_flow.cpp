@@ -2,6 +2,7 @@
 // what is checked and stored when a page is left, the installation from the
 // Copy page, Finish, and when the window may close.
 #include <new>
+#include <vector>
 
 #include "common/errors.h"
 #include "common/path.h"
@@ -248,6 +249,11 @@ bool TMainForm::LeavePluginPage(ControlId input, bool& installFlag, std::string&
     view_.SetFocus(input);
     return false;
   }
+  if (installer_->IsSystemFolder(text)) {
+    ShowMessage(MessageKind::Warning, wizard_text::kSystemFolderText, text);
+    view_.SetFocus(input);
+    return false;
+  }
   folder = text;
   return true;
 }
@@ -258,14 +264,35 @@ bool TMainForm::CheckDestinationFolder(const std::string& folder) {
     ShowMessage(MessageKind::Warning, wizard_text::kCannotCreateFolderText, folder);
     return false;
   }
-  if (!setup.UpgradeFound) return true;
-  const bool sameFolder = SameText(folder, setup.InstalledLocation);
-  if (setup.ProductVersion().Major == setup.InstalledVersion.Major) {
-    if (sameFolder) return true;
-    return ShowMessage(MessageKind::Confirmation, wizard_text::kDifferentFolderText) == DialogAnswer::Yes;
+  if (setup.IsSystemFolder(folder)) {
+    ShowMessage(MessageKind::Warning, wizard_text::kSystemFolderText, folder);
+    return false;
   }
-  if (!sameFolder) return true;
-  return ShowMessage(MessageKind::Confirmation, wizard_text::kOverwriteOtherMajorText) == DialogAnswer::Yes;
+  if (setup.UpgradeFound) {
+    const bool sameFolder = SameText(folder, setup.InstalledLocation);
+    const bool sameMajor = setup.ProductVersion().Major == setup.InstalledVersion.Major;
+    if (sameMajor && !sameFolder &&
+        ShowMessage(MessageKind::Confirmation, wizard_text::kDifferentFolderText) != DialogAnswer::Yes)
+      return false;
+    if (!sameMajor && sameFolder &&
+        ShowMessage(MessageKind::Confirmation, wizard_text::kOverwriteOtherMajorText) != DialogAnswer::Yes)
+      return false;
+  }
+  // A folder that holds what is not this product's: the user's own files
+  // would be replaced by the product's of the same name and go with its
+  // uninstaller, another product's files would be replaced under it.
+  std::string occupant;
+  switch (setup.FolderOccupant(folder, occupant)) {
+    case TSetupInstaller::TFolderOccupant::OtherProduct:
+      return ShowMessage(MessageKind::Confirmation, wizard_text::kFolderHoldsOtherProductText, folder, occupant) ==
+             DialogAnswer::Yes;
+    case TSetupInstaller::TFolderOccupant::OtherFiles:
+      return ShowMessage(MessageKind::Confirmation, wizard_text::kFolderHoldsFilesText, folder) == DialogAnswer::Yes;
+    case TSetupInstaller::TFolderOccupant::Nothing:
+    case TSetupInstaller::TFolderOccupant::ThisProduct:
+      break;
+  }
+  return true;
 }
 
 void TMainForm::Finish() {
@@ -331,21 +358,45 @@ void TMainForm::BrowseInto(ControlId input, const std::string& title) {
 
 // -- messages ------------------------------------------------------------------
 
-DialogAnswer TMainForm::ShowMessage(MessageKind kind, unsigned textId, const std::string& folder) {
-  std::string text = Text(textId);
+DialogAnswer TMainForm::ShowMessage(MessageKind kind, unsigned textId, const std::string& folder,
+                                    const std::string& productName) {
+  const std::string text = Text(textId);
+  bool expand = false;
+  std::vector<std::string> names;
   switch (textId) {
     case wizard_text::kNoInstallRightsText:
     case wizard_text::kDifferentFolderText:
     case wizard_text::kOverwriteOtherMajorText:
     case wizard_text::kConfirmCancelText:
-      if (installer_) text = installer_->ExpandText(text);
+      expand = true;
       break;
     case wizard_text::kFolderMissingText:
     case wizard_text::kCannotCreateFolderText:
-      text = FormatMessageText(text.c_str(), folder);
+    case wizard_text::kSystemFolderText:
+      names = {folder};
+      break;
+    case wizard_text::kFolderHoldsFilesText:
+      expand = true;
+      names = {folder};
+      break;
+    case wizard_text::kFolderHoldsOtherProductText:
+      expand = true;
+      names = {folder, productName};
       break;
     default:
       break;
   }
-  return platform_.Boxes.Show(kind, text);
+  // The names go in as they are: a "$" or "%s" in a folder's or a product's
+  // name is not the text's.
+  std::string shown;
+  size_t start = 0, used = 0;
+  for (;;) {
+    const size_t at = used < names.size() ? text.find("%s", start) : std::string::npos;
+    const std::string piece = text.substr(start, at == std::string::npos ? std::string::npos : at - start);
+    shown += expand && installer_ ? installer_->ExpandText(piece) : piece;
+    if (at == std::string::npos) break;
+    shown += names[used++];
+    start = at + 2;
+  }
+  return platform_.Boxes.Show(kind, shown);
 }

@@ -32,7 +32,17 @@
   X(kDifferentFolderText, 65263,                                                                                   \
     "It is recommended to install this new version of $ProductName\rinto the same folder as your existing copy. "  \
     "This will ensure\rthat your currently installed version is upgraded properly.\r\rAre you sure you want to "   \
-    "install it to a different folder?")
+    "install it to a different folder?")                                                                             \
+  X(kFolderHoldsFilesText, 65264,                                                                                  \
+    "The folder '%s' already holds files.\rFiles of $ProductName will replace files of the same name in it, "     \
+    "and the\runinstaller will remove them again.\r\rAre you sure you want to install $ProductName into this "     \
+    "folder?")                                                                                                     \
+  X(kFolderHoldsOtherProductText, 65265,                                                                           \
+    "The folder '%s' holds the installation of %s.\rInstalling $ProductName into the same folder may replace "     \
+    "files that it\rneeds.\r\rAre you sure you want to install $ProductName into this folder?")                    \
+  X(kSystemFolderText, 65266,                                                                                      \
+    "Setup cannot install into the folder '%s':\rit is a drive or a folder of Windows. Please specify another "    \
+    "folder.")
 
 #ifndef RC_INVOKED
 

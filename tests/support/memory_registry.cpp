@@ -166,6 +166,13 @@ bool TMemoryRegistry::DeleteKey(RegistryRoot root, const std::string& path) {
   return true;
 }
 
+bool TMemoryRegistry::DeleteEmptyKey(RegistryRoot root, const std::string& path) {
+  const Id id = IdOf(root, path);
+  const Key* key = Find(id);
+  if (id.second.empty() || key == nullptr || !key->SubKeys.empty() || !key->Values.empty()) return false;
+  return DeleteKey(root, path);
+}
+
 void TMemoryRegistry::AddKey(RegistryRoot root, const std::string& path) { Make(root, Normalize(path)); }
 
 void TMemoryRegistry::SetString(RegistryRoot root, const std::string& path, const std::string& name,

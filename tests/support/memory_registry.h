@@ -39,6 +39,8 @@ class TMemoryRegistry : public Registry {
                                        bool create) override;
   // False when the key is a root, absent, or it or a key below it refuses.
   bool DeleteKey(RegistryRoot root, const std::string& path) override;
+  // False also when the key holds a value or a sub-key, or refuses.
+  bool DeleteEmptyKey(RegistryRoot root, const std::string& path) override;
 
   // Set-up. Keys are made with their parents.
   void AddKey(RegistryRoot root, const std::string& path);

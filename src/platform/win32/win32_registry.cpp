@@ -107,3 +107,18 @@ bool TWin32Registry::DeleteKey(RegistryRoot root, const std::string& path) {
   if (status == ERROR_SUCCESS) RegCloseKey(probe);
   return status == ERROR_FILE_NOT_FOUND;
 }
+
+bool TWin32Registry::DeleteEmptyKey(RegistryRoot root, const std::string& path) {
+  if (path.find_first_not_of('\\') == std::string::npos) return false;
+  const std::string below = KeyPathBelowRoot(path);
+  {
+    auto key = OpenExisting(RootKey(root), below, KEY_READ);
+    if (!key) return false;
+    DWORD subKeys = 0, values = 0;
+    if (RegQueryInfoKeyA(key->Get(), nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr,
+                         nullptr, nullptr, nullptr) != ERROR_SUCCESS ||
+        subKeys != 0 || values != 0)
+      return false;
+  }
+  return RegDeleteKeyA(RootKey(root), below.c_str()) == ERROR_SUCCESS;
+}

@@ -40,4 +40,7 @@ class TWin32Registry : public Registry {
   // path that names the root itself is refused (false): a damaged record must
   // not be able to empty a whole hive.
   bool DeleteKey(RegistryRoot root, const std::string& path) override;
+  // Counts sub-keys and values first: RegDeleteKey alone would take a key
+  // with values along.
+  bool DeleteEmptyKey(RegistryRoot root, const std::string& path) override;
 };

@@ -239,17 +239,38 @@ TEST_F(InstallerTest, ReadPackageFileFindsTopLevelFilesOnly) {
 TEST_F(InstallerTest, RegistryKeysAndShortcutsAreRecorded) {
   platform.Files.AddFolder("C:\\Menu");
   TInstaller installer(bundle);
-  installer.AddRegistryKey(RegistryRoot::ClassesRoot, "\\.demo");
+  installer.AddRegistryKey(RegistryRoot::ClassesRoot, "\\CLSID\\{demo}");
   installer.AddRegistryKey(RegistryRoot::CurrentUser, "\\Software\\Maker\\2.0");
   installer.AddRegistryKey(RegistryRoot::LocalMachine, "\\Software\\Maker\\2.0");
   installer.AddShortcut("C:\\Menu\\Prod.lnk", "C:\\Prod\\Prod.exe");
   EXPECT_EQ(installer.UninstallItems,
-            (std::vector<std::string>{"C\\.demo", "U\\Software\\Maker\\2.0", "M\\Software\\Maker\\2.0",
+            (std::vector<std::string>{"C\\CLSID\\{demo}", "U\\Software\\Maker\\2.0", "M\\Software\\Maker\\2.0",
                                       "FC:\\Menu\\Prod.lnk"}));
   TShellLink link;
   ASSERT_TRUE(platform.ShellServices.ReadLink("C:\\Menu\\Prod.lnk", link));
   EXPECT_EQ(link.Target, "C:\\Prod\\Prod.exe");
   EXPECT_EQ(link.WorkingFolder, "C:\\Prod\\");
+}
+
+// The keys the record may name: never one of Windows or of another program,
+// and of the keys a run makes on its way, each that was not there, once,
+// unless it lies in a tree that goes as a whole.
+TEST_F(InstallerTest, KeysOfWindowsAreNeverRecordedAndKeysMadeOnTheWayAre) {
+  constexpr RegistryRoot machine = RegistryRoot::LocalMachine, user = RegistryRoot::CurrentUser;
+  platform.Reg.AddKey(machine, "\\Software\\Maker\\Synth");
+  TInstaller installer(bundle);
+  installer.AddRegistryKey(machine, "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\");
+  installer.AddRegistryKey(user, "");
+  installer.AddRegistryKey(user, "\\Software\\Microsoft");
+  installer.RecordKeysToCreate(machine, "\\Software\\Maker\\Tool");
+  installer.AddRegistryKey(machine, "\\Software\\Maker\\Tool\\2.0");
+  installer.RecordKeysToCreate(machine, "\\Software\\Maker\\Tool\\2.0\\Paths");
+  installer.RecordKeysToCreate(machine, "\\software\\maker\\tool\\Other");
+  installer.RecordKeysToCreate(machine, "\\Software\\Maker\\Tool\\Other");
+  installer.RecordKeysToCreate(user, "Software\\Microsoft\\New\\Key");
+  EXPECT_EQ(installer.UninstallItems,
+            (std::vector<std::string>{"m\\Software\\Maker\\Tool", "M\\Software\\Maker\\Tool\\2.0",
+                                      "m\\software\\maker\\tool\\Other", "u\\Software\\Microsoft\\New\\Key"}));
 }
 
 // -- registering the uninstaller ----------------------------------------

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/errors.h"
+#include "common/shell_folder_kinds.h"
 #include "package/uninstall_record.h"
 #include "package_fixture.h"
 #include "test_platform.h"
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"EC:\\App\\"},
                     [](TTestPlatform& p) { p.Files.AddFile("C:\\App\\mine.txt", "x"); },
                     true},
-        FailureCase{"registry keys that are not there", {"U\\Software\\None", "C\\.none", "M\\Software\\None"},
+        FailureCase{"registry keys that are not there", {"U\\Software\\None", "C\\CLSID\\{none}", "M\\Software\\None"},
                     nullptr, true},
         FailureCase{"unknown kinds and empty lines", {"", "Xwhatever", "zC:\\App\\"}, nullptr, true},
         // A bundle installation records shared files once per item.
@@ -130,6 +131,121 @@ INSTANTIATE_TEST_SUITE_P(
                       p.Files.Lock("C:\\App\\locked.dll");
                     },
                     false}));
+
+
+// Whatever a record says (a careless setup's, a damaged one's, a hostile
+// one's), what is not the installation's stays: the keys of Windows and of
+// other programs, drive roots, the user's shell folders, and anything a path
+// that is not fully qualified would find in the folder the uninstaller runs
+// in. Each such item counts as not removed, but for a shell folder the
+// installation had to make itself (Wine's empty desktop), which is the
+// user's now.
+struct RefusalCase {
+  const char* what;
+  std::vector<std::string> items;
+  bool expected;
+};
+
+class RefusedItemTest : public UninstallerTest, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusedItemTest, LeavesWhatIsNotTheInstallations) {
+  const RefusalCase& c = GetParam();
+  TMemoryFileSystem& files = platform.Files;
+  TMemoryRegistry& reg = platform.Reg;
+  const std::string list = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+  reg.SetString(RegistryRoot::LocalMachine, list + "\\Other 1.0", "DisplayName", "Other 1.0");
+  reg.SetString(RegistryRoot::LocalMachine, "\\Software\\Microsoft\\Office\\16.0", "x", "y");
+  reg.SetString(RegistryRoot::CurrentUser, "\\Software\\Other", "x", "y");
+  reg.AddKey(RegistryRoot::ClassesRoot, "\\.txt");
+  const std::string documents = "C:\\Users\\Tester\\Documents";
+  platform.ShellServices.SetSpecialFolder(SpecialFolderCsidl(SpecialFolderKind::Documents), documents);
+  platform.ShellServices.SetSpecialFolder(SpecialFolderCsidl(SpecialFolderKind::DesktopFolder),
+                                          "C:\\Users\\Tester\\Desktop");
+  files.AddFolder(documents);
+  files.AddFolder("C:\\Users\\Tester\\Desktop");
+  files.AddFile("C:\\Users\\Tester\\Uninstallers\\mine.txt", "the user's");
+  files.AddFile("C:\\Users\\Tester\\Uninstallers\\Data\\b.txt", "the user's");
+  AddUninstaller(files, "C:\\Users\\Tester\\Uninstallers\\Uninst.exe", c.items);
+  const std::vector<std::string> filesBefore = files.AllPaths();
+  const std::string registryBefore = reg.Dump();
+
+  TUninstaller uninstaller(bundle);
+  EXPECT_EQ(uninstaller.RemoveAll(), c.expected) << c.what;
+  files.RemoveFile("C:\\Users\\Tester\\Uninstallers\\Uninst.exe");
+  std::vector<std::string> left = files.AllPaths();
+  std::vector<std::string> expected = filesBefore;
+  std::erase(expected, "C:\\Users\\Tester\\Uninstallers\\Uninst.exe");
+  EXPECT_EQ(left, expected) << c.what;
+  EXPECT_EQ(reg.Dump(), registryBefore) << c.what;
+  for (const std::string& folder : uninstaller.DeferredFolders) EXPECT_NE(folder, documents + "\\") << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedItemTest,
+    testing::Values(
+        // A bundle setup without a product name recorded the list itself.
+        RefusalCase{"the list of programs", {"M\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"}, false},
+        RefusalCase{"a hive", {"M", "U\\", "C"}, false},
+        RefusalCase{"Software and a file type", {"U\\Software", "C\\.txt", "m\\Software"}, false},
+        RefusalCase{"another program's key through the 32-bit view",
+                    {"M\\Software\\Wow6432Node\\Microsoft\\Office"}, false},
+        RefusalCase{"a folder item without a path", {"T", "D", "E"}, false},
+        RefusalCase{"relative paths", {"FData\\b.txt", "Fmine.txt", "TData\\", "F\\mine.txt"}, false},
+        RefusalCase{"the user's folders, even empty", {"DC:\\Users\\Tester\\Documents\\", "EC:\\Users\\Tester\\Documents\\",
+                                                       "DC:\\Users\\Tester\\Desktop\\", "DC:\\Users\\", "EC:\\"},
+                    true},
+        RefusalCase{"emptying a drive or a shell folder", {"TC:\\", "TC:\\Users\\Tester\\Documents\\"}, false}));
+
+TEST_F(UninstallerTest, AnUninstallerInAShellFolderLeavesTheFolderToTheUser) {
+  const std::string documents = "C:\\Users\\Tester\\Documents\\";
+  platform.ShellServices.SetSpecialFolder(SpecialFolderCsidl(SpecialFolderKind::Documents), documents);
+  platform.Files.AddFile(documents + "Tool.exe", "program");
+  AddUninstaller(platform.Files, documents + "Uninst.exe", {"E" + documents, "F" + documents + "Tool.exe"});
+  TUninstaller uninstaller(bundle);
+  EXPECT_TRUE(uninstaller.RemoveAll());
+  EXPECT_TRUE(uninstaller.DeferredFolders.empty());
+  EXPECT_FALSE(platform.Files.FileExists(documents + "Tool.exe"));
+}
+
+TEST_F(UninstallerTest, ItsOwnReadOnlyFilesGoToo) {
+  platform.Files.AddFile("C:\\App\\Manual.pdf", "manual", file_attribute::kReadOnly | file_attribute::kArchive);
+  AddUninstaller(platform.Files, "C:\\U\\Uninst.exe", {"DC:\\App\\", "FC:\\App\\Manual.pdf"});
+  TUninstaller uninstaller(bundle);
+  EXPECT_TRUE(uninstaller.RemoveAll());
+  EXPECT_FALSE(platform.Files.FolderExists("C:\\App"));
+}
+
+// A record that carries an earlier installation's items ahead of its own
+// names folders before files that lie in them and keys before the keys
+// below them: every file and tree goes first, then the folders and the keys
+// kept until empty, the deepest first.
+TEST_F(UninstallerTest, FoldersAndKeysMadeOnTheWayGoOnceEmptyDeepestFirst) {
+  TMemoryFileSystem& files = platform.Files;
+  files.AddFile("C:\\Maker\\Tool\\Old.txt", "dropped by the upgrade");
+  files.AddFile("C:\\Maker\\Tool\\Tool.exe", "program");
+  files.AddFile("C:\\Maker\\Other\\Other.exe", "another product of the maker");
+  platform.Reg.SetString(RegistryRoot::LocalMachine, "\\Software\\Maker\\Tool\\2.0", "Location", "C:\\Maker\\Tool\\");
+  platform.Reg.AddKey(RegistryRoot::LocalMachine, "\\Software\\Maker\\Tool\\1.0");
+  platform.Reg.SetString(RegistryRoot::CurrentUser, "\\Software\\Maker\\Other", "x", "y");
+  AddUninstaller(files, "C:\\U\\Uninst.exe",
+                 {"m\\Software\\Maker", "m\\Software\\Maker\\Tool", "u\\Software\\Maker", "DC:\\Maker\\Tool\\",
+                  "FC:\\Maker\\Tool\\Old.txt", "DC:\\Maker\\", "FC:\\Maker\\Tool\\Tool.exe",
+                  "M\\Software\\Maker\\Tool\\2.0"});
+  TUninstaller uninstaller(bundle);
+  // The maker's folder keeps the other product, and counts as not removed.
+  EXPECT_FALSE(uninstaller.RemoveAll());
+  EXPECT_FALSE(files.FolderExists("C:\\Maker\\Tool"));
+  EXPECT_TRUE(files.FileExists("C:\\Maker\\Other\\Other.exe"));
+  // Tool keeps the 1.0 key that is not this record's, and with it Maker.
+  EXPECT_FALSE(platform.Reg.KeyExists(RegistryRoot::LocalMachine, "\\Software\\Maker\\Tool\\2.0"));
+  EXPECT_TRUE(platform.Reg.KeyExists(RegistryRoot::LocalMachine, "\\Software\\Maker\\Tool\\1.0"));
+  EXPECT_TRUE(platform.Reg.KeyExists(RegistryRoot::CurrentUser, "\\Software\\Maker\\Other"));
+
+  platform.Reg.DeleteKey(RegistryRoot::LocalMachine, "\\Software\\Maker\\Tool\\1.0");
+  EXPECT_FALSE(uninstaller.RemoveAll());
+  EXPECT_FALSE(platform.Reg.KeyExists(RegistryRoot::LocalMachine, "\\Software\\Maker"));
+  EXPECT_TRUE(platform.Reg.KeyExists(RegistryRoot::LocalMachine, "\\Software"));
+}
 
 TEST_F(UninstallerTest, FolderFilesItemEmptiesTheFolderButNotItsSubfolders) {
   platform.Files.AddFile("C:\\App\\Cache\\a.tmp", "a");

@@ -690,15 +690,9 @@ TEST_F(InstallationRunTest, TheUninstallRecordTakesEverythingAwayAgain) {
 
   EXPECT_EQ(platform.Files.AllPaths(), filesBefore);
   EXPECT_EQ(Content(presets + "Factory.fxp"), "the user's own preset");
-  // The product's root keys stay, emptied: other versions of the product keep
-  // their records below them.
-  std::string registryAfter = platform.Reg.Dump();
-  std::set<std::string> added;
-  std::istringstream after(registryAfter);
-  for (std::string line; std::getline(after, line);)
-    if (registryBefore.find(line + "\n") == std::string::npos) added.insert(line);
-  EXPECT_EQ(added, (std::set<std::string>{"HKLM\\Software\\Maker", "HKLM\\Software\\Maker\\Tool",
-                                          "HKCU\\Software\\Maker\\Tool"}));
+  // The keys the run made on the way to its own go too, now that they are
+  // empty.
+  EXPECT_EQ(platform.Reg.Dump(), registryBefore);
 }
 
 // A run ended midway leaves folders it made; the next run finds them there
@@ -722,7 +716,8 @@ TEST_F(InstallationRunTest, ARunEndedMidwayIsRepairedByTheNextAndItsFoldersGoWit
   // The second run completes and records the first run's folders as made.
   Prepare();
   Install();
-  EXPECT_EQ(Recorded("DC:\\Program Files\\Maker\\"), 1u);
+  const std::vector<std::string> record = setup->Engine().RecordItems();
+  EXPECT_EQ(std::count(record.begin(), record.end(), "DC:\\Program Files\\Maker\\"), 1);
   EXPECT_FALSE(platform.Reg.KeyExists(RegistryRoot::LocalMachine, std::string(kProductKey) + "\\Unfinished Setup"));
 
   const std::string uninstaller = std::string(kProgramFolder) + "Uninst.exe";

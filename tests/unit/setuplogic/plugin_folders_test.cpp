@@ -132,7 +132,7 @@ class Vst3Test : public SetupFixture, public testing::WithParamInterface<TVst3Ca
 
 TEST_P(Vst3Test, FindsTheItemsWithVst3Components) {
   const TVst3Case& c = GetParam();
-  SetupIni = (c.Bundle ? "[Setup]\r\nIsBundle=1\r\nBundleRegistryRoot=Software\\Maker\r\n" : "[Setup]\r\n") +
+  SetupIni = (c.Bundle ? "[Setup]\r\nIsBundle=1\r\nProductName=Suite\r\nBundleRegistryRoot=Software\\Maker\r\n" : "[Setup]\r\n") +
              std::string(kMinimalIni).substr(9) + "[Components]\r\n" + c.ComponentLines;
   if (c.Bundle) BundleInfo = c.Items;
   Components = c.Package;

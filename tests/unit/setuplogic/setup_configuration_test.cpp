@@ -147,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(SetupIni, ConfigurationTest, testing::ValuesIn(kConfigu
 // -- bundles ------------------------------------------------------------------
 
 const std::string kBundleIni =
-    "[Setup]\r\nIsBundle=1\r\nBundleRegistryRoot=Software\\Maker\r\nBundleItemName=$BundleItem for $BundleItem\r\n" +
+    "[Setup]\r\nIsBundle=1\r\nProductName=Suite\r\nBundleRegistryRoot=Software\\Maker\r\n"
+    "BundleItemName=$BundleItem for $BundleItem\r\n" +
     kRoot;
 
 class BundleTest : public SetupFixture {
@@ -158,7 +159,7 @@ class BundleTest : public SetupFixture {
 TEST_F(BundleTest, IntegerValuesOfIsBundleMakeABundle) {
   for (const char* value : {"1", "0x1", "$1"}) {
     SCOPED_TRACE(value);
-    SetupIni = "[Setup]\r\nIsBundle=" + std::string(value) + "\r\nBundleRegistryRoot=B\r\n" + kRoot;
+    SetupIni = "[Setup]\r\nIsBundle=" + std::string(value) + "\r\nProductName=Suite\r\nBundleRegistryRoot=B\r\n" + kRoot;
     BundleInfo = "";
     platform.Files.AddFile("C:\\Setup\\Setup.exe", SetupExecutable(Package()));
     TSetupInstaller setup(bundle);

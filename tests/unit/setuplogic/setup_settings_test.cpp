@@ -60,10 +60,11 @@ std::map<std::string, std::string> Observed(const TSetupSettings& s) {
   };
 }
 
-// What every file needs, a bundle's root included, so that IsBundle can be
-// turned on alone.
+// What every file needs, a bundle's root and name included, so that IsBundle
+// can be turned on alone.
 const std::string kRequired =
-    "[Setup]\r\nRegistryRoot=<RegistryRoot>\r\nDefaultFolder=<DefaultFolder>\r\nBundleRegistryRoot=<BundleRegistryRoot>\r\n";
+    "[Setup]\r\nRegistryRoot=<RegistryRoot>\r\nDefaultFolder=<DefaultFolder>\r\nBundleRegistryRoot=<BundleRegistryRoot>\r\n"
+    "ProductName=<ProductName>\r\n";
 
 std::vector<std::string> Changed(const std::map<std::string, std::string>& read,
                                  const std::map<std::string, std::string>& defaults) {

@@ -18,7 +18,12 @@ const char* const kRecordHelp =
     "  F <path>   a file or shortcut        D <path>   a folder it created\n"
     "  E <path>   a folder that existed     T <path>   a folder emptied of files\n"
     "  U/C/M <key> a registry key under HKEY_CURRENT_USER, HKEY_CLASSES_ROOT\n"
-    "              or HKEY_LOCAL_MACHINE\n"
+    "              or HKEY_LOCAL_MACHINE, removed with its sub-keys\n"
+    "  u/c/m <key> a key the installation made on its way to the keys it\n"
+    "              writes, removed only once it is empty (shown in words)\n"
+    "Keys of Windows and other programs, drive roots, the shell's folders and\n"
+    "paths that are not fully qualified are never removed, whatever the record\n"
+    "says.\n"
     "FILE is an uninstaller (Uninst.exe, whose record is appended, or else the\n"
     "Uninstall.dat beside it) or a bare Uninstall.dat.\n"
     "\n"
@@ -41,6 +46,20 @@ std::unique_ptr<THostFileStream> OpenRecordFile(const std::filesystem::path& fil
   return stream;
 }
 
+// The lower-case key kinds, which older records do not have, in words.
+std::string KindInWords(char kind) {
+  switch (kind) {
+    case 'u':
+      return "a key it made under HKEY_CURRENT_USER, removed once empty";
+    case 'c':
+      return "a key it made under HKEY_CLASSES_ROOT, removed once empty";
+    case 'm':
+      return "a key it made under HKEY_LOCAL_MACHINE, removed once empty";
+    default:
+      return "";
+  }
+}
+
 }  // namespace
 
 int RunRecordCommand(const std::vector<std::string>& args, const TCommandContext& context) {
@@ -57,7 +76,8 @@ int RunRecordCommand(const std::vector<std::string>& args, const TCommandContext
   context.Out << "Version: " << record.Version.VersionText() << "\n";
   for (const std::string& item : record.Items) {
     if (item.empty()) continue;
-    context.Out << item[0] << " " << AnsiToUtf8(item.substr(1)) << "\n";
+    const std::string words = KindInWords(item[0]);
+    context.Out << item[0] << " " << AnsiToUtf8(item.substr(1)) << (words.empty() ? "" : "  (" + words + ")") << "\n";
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "common/text.h"
+#include "package/protected_places.h"
 #include "packing/ansi_names.h"
 #include "setup_check/nearest_name.h"
 #include "setup_check/setup_symbols.h"
@@ -38,6 +39,11 @@ class TComponentChecker {
     if (entry.Value.empty())
       findings_.Warning(file_, entry.Line,
                         "the component " + Quoted(entry.Key) + " has no target folder; the setup skips it");
+    else if (IsSystemTargetByName(entry.Value))
+      findings_.Error(file_, entry.Line,
+                      "the component " + Quoted(entry.Key) + " goes to " + Quoted(entry.Value) +
+                          ", a drive or a folder of Windows: it would replace the system's files and its uninstaller "
+                          "remove them; the setup stops with \"Invalid configuration in Setup.ini\"");
     const std::vector<std::string> symbols = FolderSymbolsIn(entry.Key, customFolders_);
     if (!symbols.empty()) {
       findings_.Warning(file_, entry.Line,

@@ -1,9 +1,11 @@
 #include "setup_check/setup_section_check.h"
 
 #include "common/text.h"
+#include "package/protected_places.h"
 #include "packing/ansi_names.h"
 #include "setuplogic/folder_template.h"
 #include "setuplogic/setup_ini_schema.h"
+#include "setuplogic/setup_settings.h"
 
 using namespace setup_ini;
 
@@ -36,6 +38,14 @@ const TIniEntry* RequireKey(const std::string& file, const TIniFile& ini, const 
 
 void CheckRegistryRoot(const std::string& file, const TIniEntry& entry, TFindingList& findings) {
   const std::string& value = entry.Value;
+  if (!IsProductKeyRoot(value)) {
+    findings.Error(file, entry.Line,
+                   std::string(kRegistryRoot) + " " + Quoted(value) +
+                       " is a key of Windows or of other programs, or one whose every sub-key is: the product's "
+                       "version key below it would be theirs, and the uninstaller would delete it; " +
+                       kRefusal + ". Use a key of the maker's own, such as Software\\Maker\\Product");
+    return;
+  }
   const std::string upper = UpperCaseAscii(value);
   for (const char* root : {"HKEY_", "HKLM", "HKCU", "HKCR", "\\HKEY_"}) {
     if (StartsWith(upper, root)) {
@@ -88,13 +98,38 @@ std::string ForeignFolderDirective(const std::string& folderTemplate) {
   return "";
 }
 
+// The product's entry in Windows' list of programs is named after it.
+void CheckEntryName(const std::string& file, const TIniFile& ini, bool isBundle, TFindingList& findings) {
+  const std::string name = ReadSettingText(ini, kSetup, kProductName);
+  const std::string suffix = ReadSettingText(ini, kSetup, kProductSuffix);
+  const TIniEntry* nameEntry = ini.FindKey(kSetup, kProductName);
+  const int line = nameEntry != nullptr ? nameEntry->Line : SectionLine(ini);
+  if (isBundle && name.empty() && suffix.empty()) {
+    findings.Error(file, line,
+                   "a bundle setup names its entry in Windows' list of programs after " +
+                       KeyReference(kSetup, kProductName) + " (and " + kProductSuffix +
+                       "), and both are empty: the entry would be the list itself, which the uninstaller would "
+                       "delete with every other program's entry; " + kRefusal + "; add " + kProductName + "=...");
+    return;
+  }
+  for (const char* key : {kProductName, kProductSuffix}) {
+    const TIniEntry* entry = ini.FindKey(kSetup, key);
+    if (entry != nullptr && entry->Value.find('\\') != std::string::npos)
+      findings.Error(file, entry->Line,
+                     KeyReference(kSetup, key) + " " + Quoted(entry->Value) +
+                         " holds a \"\\\": the product's entry in Windows' list of programs would be a key below "
+                         "another one; " + kRefusal);
+  }
+}
+
 void CheckSetupSection(const std::string& file, const TIniFile& ini, TFindingList& findings) {
   if (const TIniEntry* root = RequireKey(file, ini, kRegistryRoot, "Software\\Maker\\Product", "", findings))
     CheckRegistryRoot(file, *root, findings);
   if (const TIniEntry* folder = RequireKey(file, ini, kDefaultFolder, "Maker\\Product %d", "", findings))
     CheckDefaultFolder(file, *folder, findings);
-  if (ReadSettingFlag(ini, kSetup, kIsBundle))
-    RequireKey(file, ini, kBundleRegistryRoot, "Software\\Maker", ", which a bundle setup needs", findings);
+  const bool isBundle = ReadSettingFlag(ini, kSetup, kIsBundle);
+  if (isBundle) RequireKey(file, ini, kBundleRegistryRoot, "Software\\Maker", ", which a bundle setup needs", findings);
+  CheckEntryName(file, ini, isBundle, findings);
   CheckEmptyText(file, ini, kSetup, kInstallDescription, KeySchema(kSetup, kInstallDescription).DefaultText, findings);
   CheckEmptyText(file, ini, kComplete, kMessage, "the text that the product has been installed", findings);
 }
