@@ -98,7 +98,13 @@ void TUninstaller::RemoveItem(char kind, const std::string& path) {
       break;
     }
     case 'E':
-      if (!protected_->Contains(path) && files.RemoveFolder(path)) removedPaths_.push_back(IncludeDelimiter(path));
+      if (protected_->Contains(path)) break;
+      // Above the uninstaller's own folder, it can be empty only once the
+      // batch file has taken that folder; "rd" then removes it if it is.
+      if (files.FolderExists(path) && IsOwnFolderOrAncestor(path))
+        DeferredFolders.push_back(path);
+      else if (files.RemoveFolder(path))
+        removedPaths_.push_back(IncludeDelimiter(path));
       break;
   }
 }

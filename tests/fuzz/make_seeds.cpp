@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
                           UninstallItem(UninstallKind::FolderFiles, "C:\\Program Files\\Demo\\Cache\\"),
                           UninstallItem(UninstallKind::CurrentUserKey, "\\Software\\Demo"),
                           UninstallItem(UninstallKind::ClassesRootKey, "\\.demo"),
+                          UninstallItem(UninstallKind::MachineKeyIfEmpty, "\\Software\\Maker"),
+                          UninstallItem(UninstallKind::CurrentUserKeyIfEmpty, "\\Software\\Maker"),
                           UninstallItem(UninstallKind::MachineKey, std::string(kUninstallRegistryKey) + "Demo")},
                          "Demo"));
   } else if (kind == "version") {

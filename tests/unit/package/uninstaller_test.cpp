@@ -27,6 +27,8 @@ class UninstallerTest : public testing::Test {
 // where both Vendor and Prod were created.
 TEST_F(UninstallerTest, RemovesEverythingLastFirstAndDefersItsOwnFolders) {
   TMemoryFileSystem& files = platform.Files;
+  // Program Files is a shell folder, as on every machine.
+  platform.ShellServices.SetSpecialFolder(SpecialFolderCsidl(SpecialFolderKind::ProgramFiles), "C:\\Program Files");
   files.AddFile("C:\\Program Files\\Other\\keep.txt", "other product");
   files.AddFile("C:\\Program Files\\Vendor\\Prod\\Prod.exe", "exe");
   files.AddFile("C:\\Program Files\\Vendor\\Prod\\Docs\\Readme.txt", "readme");

@@ -205,4 +205,43 @@ TEST(SetupSettingsTest, TheRequiredKeysAreCheckedWithoutAPackage) {
   for (const char* ini : refused) EXPECT_THROW(ReadSetupSettings(SplitLines(ini)), Exception) << ini;
 }
 
+// What the installation makes and its uninstaller removes must be the
+// product's own: these settings are refused before anything is looked at.
+TEST(SetupSettingsTest, SettingsThatWouldRecordWhatIsNotTheProductsAreRefused) {
+  const std::string required = "[Setup]\r\nDefaultFolder=F\r\nBundleRegistryRoot=Software\\Maker\r\n";
+  const struct {
+    const char* Lines;
+    bool Accepted;
+  } cases[] = {
+      // The entry in the list of programs is named after the product.
+      {"IsBundle=1\r\nRegistryRoot=Software\\Maker\\Suite\r\n", false},
+      {"IsBundle=1\r\nProductName=\r\nRegistryRoot=Software\\Maker\\Suite\r\n", false},
+      {"IsBundle=1\r\nProductSuffix=Demo\r\nRegistryRoot=Software\\Maker\\Suite\r\n", true},
+      {"RegistryRoot=Software\\Maker\\Tool\r\n", true},  // a plain setup: " 2.10" is its entry's name
+      {"ProductName=AC\\DC\r\nRegistryRoot=Software\\Maker\\Tool\r\n", false},
+      {"ProductName=Tool\r\nProductSuffix=x\\..\r\nRegistryRoot=Software\\Maker\\Tool\r\n", false},
+      // The version key below the root must not be a key of Windows or of other programs.
+      {"ProductName=Tool\r\nRegistryRoot=\\\r\n", false},
+      {"ProductName=Tool\r\nRegistryRoot=Software\\Microsoft\r\n", false},
+      {"ProductName=Tool\r\nRegistryRoot=\\software\\classes\\\r\n", false},
+      {"ProductName=Tool\r\nRegistryRoot=Software\\Wow6432Node\\Microsoft\r\n", false},
+      {"ProductName=Tool\r\nRegistryRoot=Software\\Microsoft\\Windows\\CurrentVersion\r\n", false},
+      {"ProductName=Tool\r\nRegistryRoot=System\r\n", false},
+      {"ProductName=Tool\r\nRegistryRoot=Software\r\n", true},
+      {"ProductName=Tool\r\nRegistryRoot=Software\\Microsoft\\Maker Tool\r\n", true},
+      // Nothing straight into a drive root or a folder of Windows.
+      {"ProductName=Tool\r\nRegistryRoot=Software\\T\r\n[Components]\r\nMain=C:\\\r\n", false},
+      {"ProductName=Tool\r\nRegistryRoot=Software\\T\r\n[Components]\r\nMain=d:\\windows\\SYSTEM32\r\n", false},
+      {"ProductName=Tool\r\nRegistryRoot=Software\\T\r\n[Components]\r\nMain=$ProgramFolder\\..\\..\r\n", true},
+      {"ProductName=Tool\r\nRegistryRoot=Software\\T\r\n[Components]\r\nMain=C:\\Windows\\Fonts\r\n", true},
+  };
+  for (const auto& c : cases) {
+    const std::string ini = required + c.Lines;
+    if (c.Accepted)
+      EXPECT_NO_THROW(ReadSetupSettings(SplitLines(ini))) << c.Lines;
+    else
+      EXPECT_THROW(ReadSetupSettings(SplitLines(ini)), Exception) << c.Lines;
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "package_fixture.h"
 #include "setuplogic/setup_installer.h"
 #include "wizard_fixture.h"
 
@@ -84,6 +85,15 @@ std::string FolderMissing(const std::string& folder) {
 }
 std::string CannotCreate(const std::string& folder) {
   return "Could not create the folder '" + folder + "'.\rPlease specify a valid name.";
+}
+std::string SystemFolder(const std::string& folder) {
+  return "Setup cannot install into the folder '" + folder +
+         "':\rit is a drive or a folder of Windows. Please specify another folder.";
+}
+std::string HoldsFiles(const std::string& folder) {
+  return "The folder '" + folder +
+         "' already holds files.\rFiles of Foo will replace files of the same name in it, and the\runinstaller "
+         "will remove them again.\r\rAre you sure you want to install Foo into this folder?";
 }
 const std::string kConfirmCancel =
     "Foo 2.10 has not been fully installed yet.\rAre you sure you want to cancel Foo Setup?";
@@ -321,6 +331,56 @@ const TWalk kRefusals[] = {
                   Warning(CannotCreate("Programs\\"))},
      .Settings = {{"ProgramFolder", kDefaultProgramFolder}},
      .Controls = {{C::DestFolderInput, "'Programs'"}}},
+
+    // A folder that holds what is not this product's is asked about; No
+    // keeps the page. An earlier installation of this product, found by its
+    // uninstaller, is not.
+    {.Name = "DestinationHoldsTheUsersFiles",
+     .Machine = [](TTestPlatform& p) { p.Files.AddFile("C:\\Users\\Tester\\Documents\\Letter.txt", "mine"); },
+     .Answers = {DialogAnswer::No, DialogAnswer::Yes},
+     .Actions = {Next(), Next(), Type(C::DestFolderInput, "C:\\Users\\Tester\\Documents"), Next(), Next()},
+     .States = {kWelcome, kLicense, kDestInstall, kDestInstall, kDestInstall, kReady},
+     .Messages = {Confirm(HoldsFiles("C:\\Users\\Tester\\Documents\\")),
+                  Confirm(HoldsFiles("C:\\Users\\Tester\\Documents\\"))},
+     .Settings = {{"ProgramFolder", "C:\\Users\\Tester\\Documents\\"}}},
+
+    {.Name = "DestinationHoldsAnotherProduct",
+     .Machine =
+         [](TTestPlatform& p) {
+           p.Files.AddFile("C:\\Apps\\Synth\\Uninst.exe", UninstallerCopy({"FC:\\Apps\\Synth\\Synth.exe"}, "Synth"));
+         },
+     .Answers = {DialogAnswer::No},
+     .Actions = {Next(), Next(), Type(C::DestFolderInput, "C:\\Apps\\Synth"), Next()},
+     .States = {kWelcome, kLicense, kDestInstall, kDestInstall, kDestInstall},
+     .Messages = {Confirm("The folder 'C:\\Apps\\Synth\\' holds the installation of Synth.\rInstalling Foo into the "
+                          "same folder may replace files that it\rneeds.\r\rAre you sure you want to install Foo "
+                          "into this folder?")},
+     .Settings = {{"ProgramFolder", kDefaultProgramFolder}}},
+
+    {.Name = "DestinationHoldsThisProductsEarlierInstallation",
+     .Machine =
+         [](TTestPlatform& p) {
+           p.Files.AddFile("C:\\Apps\\Foo\\Foo.exe", "1.00");
+           p.Files.AddFile("C:\\Apps\\Foo\\Uninst.exe", UninstallerCopy({"FC:\\Apps\\Foo\\Foo.exe"}, "Foo", "1.00"));
+         },
+     .Actions = {Next(), Next(), Type(C::DestFolderInput, "C:\\Apps\\Foo"), Next()},
+     .States = {kWelcome, kLicense, kDestInstall, kDestInstall, kReady},
+     .Settings = {{"ProgramFolder", "C:\\Apps\\Foo\\"}}},
+
+    {.Name = "DestinationInWindows",
+     .Machine = [](TTestPlatform& p) { p.Files.AddFolder("C:\\Windows\\System32"); },
+     .Actions = {Next(), Next(), Type(C::DestFolderInput, "C:\\Windows\\System32"), Next()},
+     .States = {kWelcome, kLicense, kDestInstall, kDestInstall, kDestInstall},
+     .Messages = {Warning(SystemFolder("C:\\Windows\\System32\\"))},
+     .Settings = {{"ProgramFolder", kDefaultProgramFolder}}},
+
+    {.Name = "Vst2FolderADriveRoot",
+     .Ini = kVstPage,
+     .Actions = {Next(), Next(), Type(C::Vst2FolderInput, "C:\\"), Next()},
+     .States = {kWelcome, kLicense, OnPage("VstPlugins", "Vst2FolderInput"), OnPage("VstPlugins", "Vst2FolderInput"),
+                OnPage("VstPlugins", "Vst2FolderInput")},
+     .Messages = {Warning(SystemFolder("C:\\"))},
+     .Settings = {{"VstPluginFolder", kVstHostFolder}}},
 
     {.Name = "UpgradeMovedToAnotherFolder",
      .Machine = [](TTestPlatform& p) { InstallFoo2(p, "2.0", "C:\\Apps\\Foo"); },

@@ -18,11 +18,16 @@ std::string Record(const std::vector<std::string>& items, const std::string& nam
 TEST(RecordCommand, PrintsNameVersionAndItemsFromEveryKindOfFile) {
   TTempFolder temp;
   const std::string record = Record({"EC:\\Program Files\\", "DC:\\Program Files\\Caf\xE9\\",
-                                     "FC:\\Program Files\\Caf\xE9\\a.txt", "M\\Software\\Maker"},
+                                     "FC:\\Program Files\\Caf\xE9\\a.txt", "m\\Software\\Maker",
+                                     "u\\Software\\Maker", "c\\CLSID\\{1}", "M\\Software\\Maker\\Synth\\2.0"},
                                     "Caf\xE9 Synth");
   const std::string expected =
       "Product: Café Synth\nVersion: 2.10 beta 3\nE C:\\Program Files\\\nD C:\\Program Files\\Café\\\n"
-      "F C:\\Program Files\\Café\\a.txt\nM \\Software\\Maker\n";
+      "F C:\\Program Files\\Café\\a.txt\n"
+      "m \\Software\\Maker  (a key it made under HKEY_LOCAL_MACHINE, removed once empty)\n"
+      "u \\Software\\Maker  (a key it made under HKEY_CURRENT_USER, removed once empty)\n"
+      "c \\CLSID\\{1}  (a key it made under HKEY_CLASSES_ROOT, removed once empty)\n"
+      "M \\Software\\Maker\\Synth\\2.0\n";
 
   std::vector<uint8_t> image = FakeStub(4096);
   StoreInt32(image.data() + 48, 4096);
