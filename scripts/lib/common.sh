@@ -68,6 +68,17 @@ decorate_wine_windows() {
   /usr/bin/wineserver -w
 }
 
+# Wine links the user's Desktop, Documents, Downloads... to the home folder
+# of whoever runs it. The prefix gets folders of its own instead, so that
+# what the tests install there, shortcuts and the user's own files among
+# them, stays in the build tree and never touches the machine's home.
+own_shell_folders() {
+  local link
+  for link in "$WINEPREFIX"/drive_c/users/*/{Desktop,Documents,Downloads,Music,Pictures,Videos}; do
+    if [ -L "$link" ]; then rm -f "$link" && mkdir -p "$link"; fi
+  done
+}
+
 # Creates the Wine prefix once.
 ensure_wine_prefix() {
   local arch=$1
@@ -75,6 +86,7 @@ ensure_wine_prefix() {
   if [ -f "$WINEPREFIX/system.reg" ] && [ -d "$WINEPREFIX/drive_c/windows" ]; then
     install_wine_fonts
     decorate_wine_windows
+    own_shell_folders
     return
   fi
   log "creating the $arch Wine prefix in $WINEPREFIX"
@@ -85,6 +97,7 @@ ensure_wine_prefix() {
   [ -f "$WINEPREFIX/system.reg" ] || die "wineboot did not create $WINEPREFIX"
   install_wine_fonts
   decorate_wine_windows
+  own_shell_folders
 }
 
 # Starts an X server for the windows of the programs under test, unless one

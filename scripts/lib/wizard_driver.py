@@ -7,6 +7,7 @@ everything on the screen is read through the UI driver (uidriver.exe)."""
 
 import os
 import queue
+import re
 import subprocess
 import tempfile
 import threading
@@ -15,6 +16,12 @@ import time
 WIZARD = "@TMainForm"
 PAGES = ["Welcome", "License", "BundleItems", "VstPlugins", "DigiPlugins", "PhotoshopPlugin", "Dest",
          "Personalize", "Icon", "Copy", "Ready"]
+
+
+def unescaped(text):
+    """A text as the UI driver printed it, with its line breaks and
+    backslashes back: "\\r", "\\n" and "\\\\"."""
+    return re.sub(r"\\(.)", lambda m: {"r": "\r", "n": "\n"}.get(m.group(1), m.group(1)), text)
 
 
 class Row:
@@ -32,7 +39,7 @@ class Control:
     def __init__(self, line):
         ident, self.cls, state, rect, self.text = line.split("|", 4)
         self.id = int(ident)
-        self.text = self.text.replace("\\r", "\r").replace("\\n", "\n")
+        self.text = unescaped(self.text)
         self.visible, self.enabled = "v" in state, "e" in state
         self.checked, self.focused, self.default = "c" in state, "f" in state, "d" in state
         self.rect = tuple(int(v) for v in rect.split(","))
@@ -132,7 +139,7 @@ class Wizard:
         for line in output.splitlines():
             cls, _, text = line.partition("|")
             if cls == "TMainForm":
-                return text
+                return unescaped(text)
         raise WizardError("the wizard is gone")
 
     def page(self, controls=None):
@@ -215,7 +222,7 @@ class Wizard:
         if code != 0:
             raise WizardError(f"no box {title!r} with {button!r}")
         texts = [line.split("|", 2)[2] for line in output.splitlines() if line.startswith("Static|")]
-        return "\n".join(t for t in texts if t).replace("\\r", "\r").replace("\\n", "\n")
+        return unescaped("\n".join(t for t in texts if t))
 
     def screenshot(self, path, settle=0.5, window=WIZARD):
         """The window (the wizard, or another by its title) as it is on the

@@ -175,12 +175,12 @@ bool TInstaller::ForceFolder(const std::string& path) {
   files.CreateFolder(path);
   if (!files.FolderExists(path)) return false;
   AddUninstallItem(UninstallKind::Folder, path);
-  if (OnFolderCreated) OnFolderCreated(path);
   return true;
 }
 
 void TInstaller::AddUninstallItem(UninstallKind kind, const std::string& text) {
   UninstallItems.push_back(UninstallItem(kind, text));
+  if (OnItemRecorded) OnItemRecorded(UninstallItems.back());
 }
 
 void TInstaller::AddRegistryKey(RegistryRoot root, const std::string& keyPath) {

@@ -5,7 +5,7 @@
 #include "common/text.h"
 #include "package/protected_places.h"
 #include "package/uninstaller_files.h"
-#include "setuplogic/folder_journal.h"
+#include "setuplogic/run_journal.h"
 #include "setuplogic/setup_installer.h"
 
 namespace {
@@ -68,8 +68,9 @@ TSetupInstaller::TFolderOccupant TSetupInstaller::FolderOccupant(const std::stri
   for (const TUninstallerFile& uninstaller : uninstallers)
     if (uninstaller.IsOfProduct(ProductName)) return TFolderOccupant::ThisProduct;
   // A run of this product that never finished made it.
-  for (const std::string& made : TFolderJournal::JournalledFolders(*this))
-    if (SameText(IncludeDelimiter(made), IncludeDelimiter(folder))) return TFolderOccupant::ThisProduct;
+  for (const std::string& made : TRunJournal::JournalledItems(*this))
+    if (made[0] == 'D' && SameText(IncludeDelimiter(made.substr(1)), IncludeDelimiter(folder)))
+      return TFolderOccupant::ThisProduct;
   for (const TUninstallerFile& uninstaller : uninstallers) {
     if (uninstaller.Record) {
       occupantName = uninstaller.ProductName();

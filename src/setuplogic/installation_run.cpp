@@ -9,7 +9,7 @@
 #include "package/protected_places.h"
 #include "package/uninstaller_files.h"
 #include "setuplogic/copy_progress.h"
-#include "setuplogic/folder_journal.h"
+#include "setuplogic/run_journal.h"
 #include "setuplogic/free_space.h"
 #include "setuplogic/messages.h"
 #include "setuplogic/registry_settings.h"
@@ -173,7 +173,7 @@ void TSetupInstaller::Install(IInstallProgress& progress) {
   // Nothing has been written so far; from here on, what is written is
   // recorded before it is made.
   RecordVersionKeys();
-  TFolderJournal journal(*this);
+  TRunJournal journal(*this);
 
   progress.SetProgress(25);
   progress.SetStatusText(message::kStatusCopying);

@@ -13,7 +13,7 @@ import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts" / "lib"))
-from wizard_driver import DriverSession, Wizard, WizardError, run_with  # noqa: E402
+from wizard_driver import DriverSession, Wizard, WizardError, run_with, unescaped  # noqa: E402
 
 SETUPPACK = os.environ.get("SETUPPACK", "")
 SETUP_STUB = os.environ.get("SETUP_STUB", "")
@@ -66,7 +66,7 @@ class Control:
     def __init__(self, line):
         self.cls, ident, self.text = line.split("|", 2)
         self.id = int(ident)
-        self.text = self.text.replace("\\r", "\r").replace("\\n", "\n")
+        self.text = unescaped(self.text)
 
     def __repr__(self):
         return f"{self.cls}#{self.id}:{self.text!r}"
@@ -236,12 +236,14 @@ class E2ETestCase(unittest.TestCase):
         return (file_tree(WINE_PREFIX / "drive_c"), self.registry("HKLM\\Software"),
                 self.registry("HKCU\\Software"))
 
-    def assert_nothing_left(self, before, machine_keys, user_keys, emptied=()):
-        """Nothing of the installation is left but the product's root keys,
-        empty, where the run wrote below them: other versions of a product
-        keep their records there, so the record holds the version's key only.
-        emptied names C:\\ folders that were there before and received files:
-        the uninstaller takes them away once they are empty again."""
+    def assert_nothing_left(self, before, machine_keys=(), user_keys=(), emptied=()):
+        """Nothing of the installation is left: the keys the run made on its
+        way to its own go too once they are empty. machine_keys and
+        user_keys name keys below Software that stay, empty, because
+        something the record does not hold kept them from being empty when
+        the uninstaller ran. emptied names C:\\ folders that were there
+        before and received files: the uninstaller takes them away once they
+        are empty again."""
         after = self.snapshot()
         for folder in emptied:
             del before[0][str(self.drive_c(folder + "\\").relative_to(WINE_PREFIX / "drive_c")) + "/"]

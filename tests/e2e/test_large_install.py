@@ -96,7 +96,7 @@ class LargeInstallTest(E2ETestCase):
         wizard.wait_gone()
         self.assertEqual(self.wait_exit(wizard.process), 0)
         self.uninstall()
-        self.assert_nothing_left(before, [ROOT, ROOT + "\\Bench Product"], [])
+        self.assert_nothing_left(before)
 
     def test_a_setup_ended_while_copying_is_repaired_by_running_it_again(self):
         before = self.snapshot()
@@ -120,4 +120,4 @@ class LargeInstallTest(E2ETestCase):
         self.assertTrue((folder / "Uninst.exe").is_file())
 
         self.uninstall()
-        self.assert_nothing_left(before, [ROOT, ROOT + "\\Bench Product"], [])
+        self.assert_nothing_left(before)

@@ -190,7 +190,7 @@ class SetupRunTest(E2ETestCase):
         _, result = self.uninstall("Yes")
         self.assertEqual(result, "Uninstallation successfully completed.")
         self.wait_gone(VENDOR)
-        self.assert_nothing_left(before, [ROOT, ROOT + "\\Tool"], [ROOT, ROOT + "\\Tool"])
+        self.assert_nothing_left(before)
         for name in ("DisplayName", "UninstallString") + LIST_DETAILS:
             self.assertIsNone(self.reg_query(UNINSTALL_KEY, name), name)
 
@@ -259,7 +259,7 @@ Main=$ProgramFolder
         self.answer("Information", "OK")
         self.assertEqual(self.wait_exit(process), 0)
         self.wait_gone(windows_folder)
-        self.assert_nothing_left(before, [ROOT, ROOT + "\\Held"], [])
+        self.assert_nothing_left(before)
 
     def test_bundle_items_carry_their_version_in_the_file_time(self):
         folder_name = f"Setup Host Bundle {RUN}"
@@ -303,4 +303,4 @@ Shared=$ProgramFolder
         self.assertEqual(self.box_text(self.answer("Information", "OK")), "Uninstallation successfully completed.")
         self.assertEqual(self.wait_exit(process), 0)
         self.wait_gone(windows_folder)
-        self.assert_nothing_left(before, [SUITE_ROOT, SUITE_ROOT + "\\Suite"], [])
+        self.assert_nothing_left(before)

@@ -302,7 +302,7 @@ class MinimalSetupTest(WizardTestCase):
         self.assertEqual(self.wait_exit(process), 0)
         self.wait_gone(VENDOR)
         # Nothing was written below HKEY_CURRENT_USER.
-        self.assert_nothing_left(before, [ROOT, f"{ROOT}\\Minimal"], [])
+        self.assert_nothing_left(before)
 
 
 class SuiteSetupTest(WizardTestCase):
@@ -411,9 +411,10 @@ class SuiteSetupTest(WizardTestCase):
         self.assertEqual(self.box_text(self.answer("Information", "OK")), "Uninstallation successfully completed.")
         self.assertEqual(self.wait_exit(process), 0)
         self.wait_gone(folder)
+        # The items' values kept the root above them when the uninstaller ran.
         for hive in ("HKCU", "HKLM"):
             self.run_wine("reg", "delete", f"{hive}\\{ITEMS_ROOT}", "/f")
-        self.assert_nothing_left(before, [ROOT, SUITE_ROOT], [ROOT, SUITE_ROOT], emptied=[vst2, rtas])
+        self.assert_nothing_left(before, [ROOT], [ROOT], emptied=[vst2, rtas])
 
 
 class RefusalTest(WizardTestCase):

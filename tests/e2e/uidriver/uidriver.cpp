@@ -89,6 +89,8 @@ std::string WindowText(HWND window, bool responsive = true) {
   return std::string(buffer, static_cast<size_t>(length > 0 ? length : 0));
 }
 
+// One line per control: line breaks become "\r" and "\n", and a backslash
+// (of a path, say) becomes "\\", so that "C:\new" reads back as it was.
 std::string Escaped(const std::string& text) {
   std::string out;
   for (char c : text) {
@@ -96,6 +98,8 @@ std::string Escaped(const std::string& text) {
       out += "\\r";
     else if (c == '\n')
       out += "\\n";
+    else if (c == '\\')
+      out += "\\\\";
     else
       out += c;
   }

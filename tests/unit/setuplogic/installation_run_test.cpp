@@ -706,8 +706,10 @@ TEST_F(InstallationRunTest, ARunEndedMidwayIsRepairedByTheNextAndItsFoldersGoWit
   // cannot write, and no one to say Retry.
   const std::string readme = std::string(kProgramFolder) + "Docs\\Readme.txt";
   platform.Files.Lock(readme);
+  platform.Reg.AddKey(RegistryRoot::CurrentUser, "\\Software");  // as on every machine
   Prepare();
   const std::vector<std::string> filesBefore = platform.Files.AllPaths();
+  const std::string registryBefore = platform.Reg.Dump();
   EXPECT_THROW(Install(), EFCreateError);
   platform.Files.Unlock(readme);
   ASSERT_TRUE(platform.Files.FolderExists("C:\\Program Files\\Maker\\"));
@@ -736,6 +738,8 @@ TEST_F(InstallationRunTest, ARunEndedMidwayIsRepairedByTheNextAndItsFoldersGoWit
                                 [](const std::string& p) { return p.find("\\Users\\") != std::string::npos; }),
                  expected.end());
   EXPECT_EQ(left, expected);
+  // The keys the first run made on the way to its version key go as well.
+  EXPECT_EQ(platform.Reg.Dump(), registryBefore);
 }
 
 }  // namespace
