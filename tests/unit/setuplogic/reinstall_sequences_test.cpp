@@ -12,19 +12,12 @@
 #include "package/uninstaller.h"
 #include "package_fixture.h"
 #include "setuplogic/setup_installer.h"
+#include "silent_progress.h"
 #include "test_platform.h"
 
 namespace {
 
 constexpr const char* kPrograms = "C:\\Users\\Tester\\Start Menu\\Programs";
-
-class TSilentProgress : public IInstallProgress {
- public:
-  void SetProgress(int) override {}
-  void SetCopyProgress(double) override {}
-  void KeepResponsive() override {}
-  void SetStatusText(const std::string&) override {}
-};
 
 // One version of a product of the maker: its program folder's files (a
 // name ending in "/" is a folder), its settings, a Start-menu link.

@@ -7,17 +7,10 @@
 #include "common/path.h"
 #include "package/uninstaller.h"
 #include "setup_fixture.h"
+#include "silent_progress.h"
 #include "setuplogic/messages.h"
 
 namespace {
-
-class TNoProgress : public IInstallProgress {
- public:
-  void SetProgress(int) override {}
-  void SetCopyProgress(double) override {}
-  void KeepResponsive() override {}
-  void SetStatusText(const std::string&) override {}
-};
 
 class RunOwnershipTest : public SetupFixture {
  protected:
@@ -33,7 +26,7 @@ class RunOwnershipTest : public SetupFixture {
   void InstallAndUninstall() {
     platform.Files.SetExecutablePath("C:\\Setup\\Setup.exe");
     Build();
-    TNoProgress progress;
+    TSilentProgress progress;
     setup->Install(progress);
     platform.Files.SetExecutablePath("C:\\Program Files\\Maker\\Tool\\Uninst.exe");
     TUninstaller uninstaller(bundle);
@@ -78,7 +71,7 @@ TEST_F(RunOwnershipTest, NoComponentGoesIntoADriveRootOrWindows) {
     setup->VstPluginFolder = folder;
     const std::vector<std::string> filesBefore = platform.Files.AllPaths();
     const std::string registryBefore = platform.Reg.Dump();
-    TNoProgress progress;
+    TSilentProgress progress;
     try {
       setup->Install(progress);
       FAIL() << "installed";
