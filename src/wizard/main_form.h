@@ -56,6 +56,7 @@ class TMainForm : public IInstallProgress, public WizardEvents {
   void ShowPage(int index);
   int NextVisiblePage(int from, int direction) const;
   void MoveToPage(int direction);
+  // -- leaving a page (page_checks.cpp) ---------------------------------------
   bool LeavePage(int index);
   // folder ends with a backslash; true when it may be used.
   bool CheckDestinationFolder(const std::string& folder);
