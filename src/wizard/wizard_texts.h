@@ -34,14 +34,14 @@
     "This will ensure\rthat your currently installed version is upgraded properly.\r\rAre you sure you want to "   \
     "install it to a different folder?")                                                                             \
   X(kFolderHoldsFilesText, 65264,                                                                                  \
-    "The folder '%s' already holds files.\rFiles of $ProductName will replace files of the same name in it, "     \
-    "and the\runinstaller will remove them again.\r\rAre you sure you want to install $ProductName into this "     \
+    "The folder '%s' already holds files.\r\rFiles of $ProductName will replace files of the same name in it, "   \
+    "and the uninstaller will remove them again.\r\rAre you sure you want to install $ProductName into this "     \
     "folder?")                                                                                                     \
   X(kFolderHoldsOtherProductText, 65265,                                                                           \
-    "The folder '%s' holds the installation of %s.\rInstalling $ProductName into the same folder may replace "     \
-    "files that it\rneeds.\r\rAre you sure you want to install $ProductName into this folder?")                    \
+    "The folder '%s' holds the installation of %s.\r\rInstalling $ProductName into the same folder may replace " \
+    "files that it needs.\r\rAre you sure you want to install $ProductName into this folder?")                     \
   X(kSystemFolderText, 65266,                                                                                      \
-    "Setup cannot install into the folder '%s':\rit is a drive or a folder of Windows. Please specify another "    \
+    "Setup cannot install into the folder '%s': it is a drive or a folder of Windows.\r\rPlease specify another " \
     "folder.")
 
 #ifndef RC_INVOKED

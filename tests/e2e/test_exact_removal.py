@@ -19,8 +19,8 @@ ROOT = f"Software\\Exact Removal {RUN}"
 UNINSTALL = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
 SETUP_STUB = os.environ.get("SETUP_STUB", "")
 
-HOLDS_FILES = ("The folder '{}' already holds files.\rFiles of {name} will replace files of the same name in it, "
-               "and the\runinstaller will remove them again.\r\rAre you sure you want to install {name} into this "
+HOLDS_FILES = ("The folder '{}' already holds files.\r\rFiles of {name} will replace files of the same name in it, "
+               "and the uninstaller will remove them again.\r\rAre you sure you want to install {name} into this "
                "folder?")
 
 

@@ -88,11 +88,11 @@ std::string CannotCreate(const std::string& folder) {
 }
 std::string SystemFolder(const std::string& folder) {
   return "Setup cannot install into the folder '" + folder +
-         "':\rit is a drive or a folder of Windows. Please specify another folder.";
+         "': it is a drive or a folder of Windows.\r\rPlease specify another folder.";
 }
 std::string HoldsFiles(const std::string& folder) {
   return "The folder '" + folder +
-         "' already holds files.\rFiles of Foo will replace files of the same name in it, and the\runinstaller "
+         "' already holds files.\r\rFiles of Foo will replace files of the same name in it, and the uninstaller "
          "will remove them again.\r\rAre you sure you want to install Foo into this folder?";
 }
 const std::string kConfirmCancel =
@@ -352,8 +352,8 @@ const TWalk kRefusals[] = {
      .Answers = {DialogAnswer::No},
      .Actions = {Next(), Next(), Type(C::DestFolderInput, "C:\\Apps\\Synth"), Next()},
      .States = {kWelcome, kLicense, kDestInstall, kDestInstall, kDestInstall},
-     .Messages = {Confirm("The folder 'C:\\Apps\\Synth\\' holds the installation of Synth.\rInstalling Foo into the "
-                          "same folder may replace files that it\rneeds.\r\rAre you sure you want to install Foo "
+     .Messages = {Confirm("The folder 'C:\\Apps\\Synth\\' holds the installation of Synth.\r\rInstalling Foo into "
+                          "the same folder may replace files that it needs.\r\rAre you sure you want to install Foo "
                           "into this folder?")},
      .Settings = {{"ProgramFolder", kDefaultProgramFolder}}},
 
