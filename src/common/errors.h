@@ -67,6 +67,10 @@ inline constexpr const char* kStreamReadError = "Stream read error";
 inline constexpr const char* kStreamWriteError = "Stream write error";
 inline constexpr const char* kDecompressionError = "error";
 
-// "Cannot open file "<path>". <reason>" and "Cannot create file ...".
+// "Cannot open file "<path>". <reason>", "Cannot create file ..." and
+// "Cannot write file ...".
 EFOpenError FileOpenError(const std::string& path, const std::string& reason);
 EFCreateError FileCreateError(const std::string& path, const std::string& reason, bool inUse = false);
+EWriteError FileWriteError(const std::string& path, const std::string& reason);
+// What Windows says of a full disk, for the file systems that model one.
+inline constexpr const char* kDiskFullReason = "There is not enough space on the disk.";

@@ -34,8 +34,12 @@ class TStream {
 
   // Exactly count bytes, or EReadError "Stream read error".
   void ReadBuffer(void* buffer, size_t count);
-  // Exactly count bytes, or EWriteError "Stream write error".
+  // Exactly count bytes, or the stream's write error (RaiseWriteError).
   void WriteBuffer(const void* buffer, size_t count);
+  // Raised when a write falls short: EWriteError "Stream write error" here;
+  // a file's stream names the file and the system's reason (a full disk, a
+  // drive that went away).
+  [[noreturn]] virtual void RaiseWriteError();
 
   int32_t ReadInt32();
   uint32_t ReadUInt32();

@@ -33,8 +33,11 @@ bool Matches(const char* pattern, const char* name) {
 class TNodeStream : public TStream {
  public:
   TNodeStream(std::shared_ptr<std::vector<uint8_t>> bytes, const TMemoryFileSystem* owner,
-              std::optional<uint64_t> capacity, bool writable)
-      : bytes_(std::move(bytes)), owner_(owner), capacity_(capacity), writable_(writable) {}
+              std::optional<uint64_t> capacity, bool writable, std::string path)
+      : bytes_(std::move(bytes)), owner_(owner), capacity_(capacity), writable_(writable), path_(std::move(path)) {}
+
+  // A write falls short only on a full disk, and says so as Windows does.
+  [[noreturn]] void RaiseWriteError() override { throw FileWriteError(path_, kDiskFullReason); }
 
   size_t Read(void* buffer, size_t count) override {
     if (position_ >= bytes_->size()) return 0;
@@ -76,6 +79,7 @@ class TNodeStream : public TStream {
   const TMemoryFileSystem* owner_;
   std::optional<uint64_t> capacity_;
   bool writable_;
+  std::string path_;
   size_t position_ = 0;
 };
 
@@ -140,7 +144,7 @@ std::unique_ptr<TStream> TMemoryFileSystem::OpenRead(const std::string& path) {
   Node* node = FindNode(path);
   if (node == nullptr || node->IsFolder)
     throw FileOpenError(path, ParentExists(path) ? kNotFound : kPathNotFound);
-  return std::make_unique<TNodeStream>(node->Bytes, this, capacity_, false);
+  return std::make_unique<TNodeStream>(node->Bytes, this, capacity_, false, path);
 }
 
 std::unique_ptr<TStream> TMemoryFileSystem::Create(const std::string& path) {
@@ -154,7 +158,7 @@ std::unique_ptr<TStream> TMemoryFileSystem::Create(const std::string& path) {
   node.Path = path;
   node.Attributes = file_attribute::kArchive;
   nodes_[key] = node;
-  return std::make_unique<TNodeStream>(nodes_[key].Bytes, this, capacity_, true);
+  return std::make_unique<TNodeStream>(nodes_[key].Bytes, this, capacity_, true, path);
 }
 
 bool TMemoryFileSystem::FileExists(const std::string& path) {

@@ -10,7 +10,7 @@ namespace {
 
 class TWin32FileStream : public TStream {
  public:
-  explicit TWin32FileStream(THandle handle) : handle_(std::move(handle)) {}
+  TWin32FileStream(THandle handle, std::string path) : handle_(std::move(handle)), path_(std::move(path)) {}
 
   size_t Read(void* buffer, size_t count) override {
     size_t total = 0;
@@ -26,14 +26,20 @@ class TWin32FileStream : public TStream {
     size_t total = 0;
     while (total < count) {
       DWORD chunk = static_cast<DWORD>(count - total > 0x40000000 ? 0x40000000 : count - total), put = 0;
-      if (!WriteFile(handle_.Get(), static_cast<const char*>(buffer) + total, chunk, &put, nullptr) || put == 0)
+      if (!WriteFile(handle_.Get(), static_cast<const char*>(buffer) + total, chunk, &put, nullptr) || put == 0) {
+        lastError_ = GetLastError();
         break;
+      }
       total += put;
     }
     return total;
   }
 
   HANDLE Handle() const { return handle_.Get(); }
+
+  [[noreturn]] void RaiseWriteError() override {
+    throw FileWriteError(path_, lastError_ != 0 ? SystemErrorMessage(lastError_) : std::string());
+  }
 
   int64_t Seek(int64_t offset, SeekOrigin origin) override {
     const DWORD method = origin == SeekOrigin::Begin ? FILE_BEGIN : origin == SeekOrigin::Current ? FILE_CURRENT : FILE_END;
@@ -46,6 +52,8 @@ class TWin32FileStream : public TStream {
 
  private:
   THandle handle_;
+  std::string path_;
+  DWORD lastError_ = 0;
 };
 
 class TWin32Search : public FileSearch {
@@ -75,7 +83,7 @@ std::unique_ptr<TStream> TWin32FileSystem::OpenRead(const std::string& path) {
   THandle handle(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                              FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!handle.Valid()) throw FileOpenError(path, SystemErrorMessage(GetLastError()));
-  return std::make_unique<TWin32FileStream>(std::move(handle));
+  return std::make_unique<TWin32FileStream>(std::move(handle), path);
 }
 
 std::unique_ptr<TStream> TWin32FileSystem::Create(const std::string& path) {
@@ -86,7 +94,7 @@ std::unique_ptr<TStream> TWin32FileSystem::Create(const std::string& path) {
     throw FileCreateError(path, SystemErrorMessage(error),
                           error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION);
   }
-  return std::make_unique<TWin32FileStream>(std::move(handle));
+  return std::make_unique<TWin32FileStream>(std::move(handle), path);
 }
 
 bool TWin32FileSystem::FileExists(const std::string& path) {

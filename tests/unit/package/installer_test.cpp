@@ -82,6 +82,19 @@ TEST_F(InstallerTest, AFolderThatCannotBeMadeIsNotRecordedAndItsFirstFileFails) 
                                       "FC:\\Program Files\\Prod\\Help.chm", "EC:\\Program Files\\Prod\\"}));
 }
 
+// A disk that fills up names itself and the file that did not fit, not a
+// bare "Stream write error".
+TEST_F(InstallerTest, AFullDiskNamesTheFileThatDidNotFit) {
+  platform.Files.SetCapacity(platform.Files.UsedBytes() + 3);
+  TInstaller installer(bundle);
+  try {
+    installer.ExtractComponent("Main", "C:\\Program Files\\P", 0);
+    FAIL();
+  } catch (const EWriteError& e) {
+    EXPECT_EQ(e.Message(), "Cannot write file \"C:\\Program Files\\P\\Help.chm\". There is not enough space on the disk.");
+  }
+}
+
 TEST_F(InstallerTest, ExtractionWritesRecordsAndDatesEveryFile) {
   TInstaller installer(bundle);
   EXPECT_EQ(installer.ExtractComponent("MAIN", "C:\\Program Files\\Prod", 0), 0);
