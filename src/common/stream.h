@@ -40,6 +40,9 @@ class TStream {
   // a file's stream names the file and the system's reason (a full disk, a
   // drive that went away).
   [[noreturn]] virtual void RaiseWriteError();
+  // Makes what was written reach the disk; a stream in memory has nothing
+  // to do.
+  virtual void Flush() {}
 
   int32_t ReadInt32();
   uint32_t ReadUInt32();

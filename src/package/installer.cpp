@@ -257,8 +257,22 @@ void TInstaller::RegisterUninstaller(const std::string& uninstallerPath, const s
 }
 
 void TInstaller::WriteUninstallerCopy(const std::string& uninstallerPath, const uint8_t* data, size_t count) {
+  // Written beside its place first and put there whole: an uninstaller that
+  // was there stays whole and runnable until then, whatever ends the run.
   FileSystem& files = platform_.Files;
-  auto out = files.Create(uninstallerPath);
+  const std::string fresh = uninstallerPath + ".new";
+  WriteUninstallerImage(fresh, data, count);
+  files.RemoveFile(uninstallerPath);
+  const TMoveResult moved = files.MoveFile(fresh, uninstallerPath);
+  if (!moved.Moved) {
+    files.RemoveFile(fresh);
+    throw FileCreateError(uninstallerPath, moved.Reason, moved.InUse);
+  }
+}
+
+void TInstaller::WriteUninstallerImage(const std::string& path, const uint8_t* data, size_t count) {
+  FileSystem& files = platform_.Files;
+  auto out = files.Create(path);
   auto executable = files.OpenRead(files.ExecutablePath());
   // The image ends where the package begins; with nothing appended it is the
   // whole file.

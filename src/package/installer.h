@@ -105,6 +105,7 @@ class TInstaller {
   // says so.
   std::unique_ptr<TStream> CreateReplacingReadOnly(const std::string& path);
   void WriteUninstallerCopy(const std::string& uninstallerPath, const uint8_t* data, size_t count);
+  void WriteUninstallerImage(const std::string& path, const uint8_t* data, size_t count);
   void RemoveStaleUninstallEntries(const std::string& uninstallerPath);
   void WriteUninstallEntry(const std::string& keyName, const std::string& displayName,
                            const std::string& uninstallerPath, const TUninstallEntryDetails& details);

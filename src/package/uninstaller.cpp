@@ -7,6 +7,7 @@
 #include "common/path.h"
 #include "common/text.h"
 #include "package/protected_places.h"
+#include "package/run_journal.h"
 #include "package/uninstall_items.h"
 #include "package/uninstall_record.h"
 
@@ -48,6 +49,11 @@ TUninstaller::~TUninstaller() = default;
 bool TUninstaller::RemoveAll() {
   Failed = false;
   removedPaths_.clear();
+  // A setup of this product that was ended midway left its journal beside
+  // us: undone first, it puts back what that run replaced or removed.
+  const std::string product(Data.begin(), Data.end());
+  if (const auto outcome = TRunJournal::Recover(platform_, JournalPathFor(executablePath_), product))
+    if (!outcome->Complete) Failed = true;
   protected_ = std::make_unique<TProtectedFolders>(platform_);
   std::vector<const std::string*> containers;
   for (auto it = UninstallItems.rbegin(); it != UninstallItems.rend(); ++it) {
@@ -104,7 +110,7 @@ void TUninstaller::RemoveItem(char kind, const std::string& path) {
       if (files.FolderExists(path) && IsOwnFolderOrAncestor(path))
         DeferredFolders.push_back(path);
       else if (files.RemoveFolder(path))
-        removedPaths_.push_back(IncludeDelimiter(path));
+        removedPaths_.insert(UpperCaseAscii(IncludeDelimiter(path)));
       break;
   }
 }
@@ -120,7 +126,7 @@ void TUninstaller::RemoveFile(const std::string& path) {
       files.SetAttributes(path, attributes & ~file_attribute::kReadOnly))
     removed = files.RemoveFile(path);
   if (removed)
-    removedPaths_.push_back(path);
+    removedPaths_.insert(UpperCaseAscii(path));
   else if (!(RemovedBefore(path) && !files.FileExists(path)))
     Failed = true;
 }
@@ -145,14 +151,13 @@ void TUninstaller::RemoveFolder(const std::string& path) {
     return;
   }
   if (platform_.Files.RemoveFolder(path))
-    removedPaths_.push_back(IncludeDelimiter(path));
+    removedPaths_.insert(UpperCaseAscii(IncludeDelimiter(path)));
   else if (!(RemovedBefore(IncludeDelimiter(path)) && !platform_.Files.FolderExists(path)))
     Failed = true;
 }
 
 bool TUninstaller::RemovedBefore(const std::string& path) const {
-  return std::any_of(removedPaths_.begin(), removedPaths_.end(),
-                     [&](const std::string& done) { return SameText(done, path); });
+  return removedPaths_.count(UpperCaseAscii(path)) != 0;
 }
 
 bool TUninstaller::IsOwnFolderOrAncestor(const std::string& path) const {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,8 @@ class TUninstaller {
   // with or without one). The two never meet: "C:\Prod\Data" (a file) and
   // "C:\Prod\Data" (a folder) are different entries, so a file that was
   // removed does not excuse a folder of the same name that could not be, nor
-  // the other way round. Compared without regard to letter case, as Windows
-  // names files.
-  std::vector<std::string> removedPaths_;
+  // the other way round. Kept in upper case: compared without regard to
+  // letter case, as Windows names files.
+  std::set<std::string> removedPaths_;
   std::unique_ptr<TProtectedFolders> protected_;  // looked up when the removal starts
 };

@@ -21,6 +21,13 @@ inline constexpr uint32_t kAny = 0x3F;
 
 enum class FolderCreation { Created, AlreadyExists, Failed };
 
+// How moving a file ended.
+struct TMoveResult {
+  bool Moved = false;
+  bool InUse = false;   // another program holds the file open
+  std::string Reason;   // the system's reason when it was not moved
+};
+
 struct TFindEntry {
   std::string Name;  // without folder
   uint32_t Attributes = 0;
@@ -52,6 +59,13 @@ class FileSystem {
   // Removes one empty folder.
   virtual bool RemoveFolder(const std::string& path) = 0;
   virtual bool RemoveFile(const std::string& path) = 0;
+  // Renames a file to a name that is free, on the same volume; its bytes,
+  // attributes and dates go with it, and the move has reached the disk when
+  // this returns.
+  virtual TMoveResult MoveFile(const std::string& from, const std::string& to) = 0;
+  // Has the system delete the file when it next starts: for a file that a
+  // running program holds and that cannot go now.
+  virtual bool RemoveFileAtRestart(const std::string& path) = 0;
 
   // False when the file does not exist.
   virtual bool GetAttributes(const std::string& path, uint32_t& attributes) = 0;

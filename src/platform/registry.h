@@ -4,11 +4,28 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 enum class RegistryRoot { ClassesRoot, CurrentUser, LocalMachine };
 enum class KeyAccess { Read, Full };
+
+// A value as the registry stores it: its type (REG_SZ 1, REG_EXPAND_SZ 2,
+// REG_BINARY 3, REG_DWORD 4, ...) and its bytes, so that any value can be
+// put back exactly as it was.
+struct TRegistryValue {
+  uint32_t Type = 0;
+  std::vector<uint8_t> Data;
+  bool operator==(const TRegistryValue&) const = default;
+};
+
+namespace registry_type {
+inline constexpr uint32_t kString = 1;        // REG_SZ
+inline constexpr uint32_t kExpandString = 2;  // REG_EXPAND_SZ
+inline constexpr uint32_t kBinary = 3;        // REG_BINARY
+inline constexpr uint32_t kDword = 4;         // REG_DWORD
+}  // namespace registry_type
 
 class RegistryKey {
  public:
@@ -20,6 +37,15 @@ class RegistryKey {
   // ERegistryException when the value cannot be written.
   virtual void WriteString(const std::string& name, const std::string& value) = 0;
   virtual void WriteInteger(const std::string& name, int32_t value) = 0;
+
+  // Every value's name ("" for the default value), in the order listed.
+  virtual std::vector<std::string> ValueNames() = 0;
+  // The value of any type; nullopt when it is absent.
+  virtual std::optional<TRegistryValue> ReadValue(const std::string& name) = 0;
+  // ERegistryException when the value cannot be written.
+  virtual void WriteValue(const std::string& name, const TRegistryValue& value) = 0;
+  // True when the value is gone afterwards.
+  virtual bool DeleteValue(const std::string& name) = 0;
 };
 
 class Registry {

@@ -5,7 +5,8 @@
 #include "common/text.h"
 #include "package/protected_places.h"
 #include "package/uninstaller_files.h"
-#include "setuplogic/run_journal.h"
+#include "package/run_journal.h"
+#include "setuplogic/unfinished_run.h"
 #include "setuplogic/setup_installer.h"
 
 namespace {
@@ -65,12 +66,14 @@ TSetupInstaller::TFolderOccupant TSetupInstaller::FolderOccupant(const std::stri
   if (!InstalledLocation.empty() && SameText(IncludeDelimiter(folder), IncludeDelimiter(InstalledLocation)))
     return TFolderOccupant::ThisProduct;
   const std::vector<TUninstallerFile> uninstallers = FindUninstallers(files, folder);
-  for (const TUninstallerFile& uninstaller : uninstallers)
+  for (const TUninstallerFile& uninstaller : uninstallers) {
     if (uninstaller.IsOfProduct(ProductName)) return TFolderOccupant::ThisProduct;
-  // A run of this product that never finished made it.
-  for (const std::string& made : TRunJournal::JournalledItems(*this))
-    if (made[0] == 'D' && SameText(IncludeDelimiter(made.substr(1)), IncludeDelimiter(folder)))
-      return TFolderOccupant::ThisProduct;
+    // A run of this product that never finished left its journal there.
+    const std::optional<std::string> journalOf = TRunJournal::ProductOf(files, JournalPathFor(uninstaller.Path));
+    if (journalOf && SameText(*journalOf, ProductName)) return TFolderOccupant::ThisProduct;
+  }
+  for (const std::string& made : unfinished_run::LegacyFolders(*this))
+    if (SameText(IncludeDelimiter(made), IncludeDelimiter(folder))) return TFolderOccupant::ThisProduct;
   for (const TUninstallerFile& uninstaller : uninstallers) {
     if (uninstaller.Record) {
       occupantName = uninstaller.ProductName();

@@ -7,9 +7,10 @@
 #include "common/errors.h"
 #include "common/path.h"
 #include "package/protected_places.h"
+#include "package/run_journal.h"
 #include "package/uninstaller_files.h"
 #include "setuplogic/copy_progress.h"
-#include "setuplogic/run_journal.h"
+#include "setuplogic/unfinished_run.h"
 #include "setuplogic/free_space.h"
 #include "setuplogic/messages.h"
 #include "setuplogic/registry_settings.h"
@@ -152,13 +153,19 @@ void TSetupInstaller::Install(IInstallProgress& progress) {
   // The wizard hands over the program folder with its trailing backslash;
   // one without it must not turn into "...\ProductUninst.exe".
   const std::string programFolder = IncludeDelimiter(ProgramFolder);
+  progress.SetProgress(0);
+  progress.SetStatusText(message::kStatusPreparing);
+
+  // A run of this product that was ended midway is undone first: this run
+  // then installs over the machine as it was, an earlier version whole.
+  unfinished_run::Recover(*this, JournalPathFor(ChooseUninstaller(platform_.Files, programFolder, ProductName).Path));
   // Looked at before anything is written: the product's earlier uninstaller
   // in this folder, whose items the new record carries forward, and whose
   // version keys are the product's to remove.
   const TUninstallerFile uninstaller = ChooseUninstaller(platform_.Files, programFolder, ProductName);
   if (uninstaller.IsOfProduct(ProductName)) engine_->EarlierItems = uninstaller.Record->Items;
-  progress.SetProgress(0);
-  progress.SetStatusText(message::kStatusPreparing);
+  for (const std::string& folder : unfinished_run::LegacyFolders(*this))
+    engine_->EarlierItems.push_back(UninstallItem(UninstallKind::Folder, folder));
 
   // Every entry counts by its name as written: $BundleItem names add
   // nothing, declined plug-ins and repeated folders count all the same.
@@ -168,13 +175,35 @@ void TSetupInstaller::Install(IInstallProgress& progress) {
     if (size > 0) RequiredSpace += static_cast<uint64_t>(size);
   }
   CheckFreeSpace(platform_.Files, ProgramFolder, RequiredSpace);
-  const std::vector<const TSetupBundleItem*> items = SelectedItems(*this);
-  CheckTargets(*this, items);
-  // Nothing has been written so far; from here on, what is written is
-  // recorded before it is made.
-  RecordVersionKeys();
-  TRunJournal journal(*this);
+  CheckTargets(*this, SelectedItems(*this));
 
+  // Nothing has been written so far. From here on every change is
+  // journalled before it is made, and undone should the run fail.
+  RecordVersionKeys();
+  TRunJournal& journal = Journal();
+  journal.Begin(ProductName);
+  RunUndone = true;
+  try {
+    RunSteps(progress, programFolder, uninstaller.Path);
+    journal.Commit();
+  } catch (...) {
+    RunUndone = journal.Rollback().Complete;
+    throw;
+  }
+  unfinished_run::Forget(*this);
+}
+
+void TSetupInstaller::RunSteps(IInstallProgress& progress, const std::string& programFolder,
+                               const std::string& uninstallerPath) {
+  // The program folder is made first: the journal lives in it, beside the
+  // uninstaller it will make way for. A product whose components all go
+  // elsewhere (plug-ins only) needs it all the same, for its uninstaller.
+  if (!platform_.Files.FolderExists(programFolder)) engine_->ForceFolder(programFolder);
+  const std::string journalPath = JournalPathFor(uninstallerPath);
+  Journal().Open(journalPath);
+  unfinished_run::NameJournal(*this, journalPath);
+
+  const std::vector<const TSetupBundleItem*> items = SelectedItems(*this);
   progress.SetProgress(25);
   progress.SetStatusText(message::kStatusCopying);
   const int from = 25;
@@ -186,8 +215,10 @@ void TSetupInstaller::Install(IInstallProgress& progress) {
   for (int k = 0; k < count; ++k) {
     progress.SetProgress(itemStart(k));
     InstallComponents(*this, items[static_cast<size_t>(k)], progress, itemStart(k), k + 1 < count ? itemStart(k + 1) : to);
+    Journal().Checkpoint();
   }
   InstallComponents(*this, nullptr, progress, count == 0 ? from : to, to);
+  Journal().Checkpoint();
 
   if (!CallLibraries.empty()) {
     progress.SetProgress(50);
@@ -206,17 +237,12 @@ void TSetupInstaller::Install(IInstallProgress& progress) {
 
   CreateShortcuts(*this);
 
-  // A product whose components all go elsewhere (plug-ins only) has no
-  // program folder yet: it is made and recorded like the folders of the
-  // components, so that the uninstaller's batch file takes it away again.
-  if (!platform_.Files.FolderExists(programFolder)) engine_->ForceFolder(programFolder);
   TUninstallEntryDetails details;
   details.DisplayVersion = ProductVersion().VersionText();
   details.InstallLocation = programFolder;
   const std::string product = ProductPath();
-  details.DisplayIcon = product.empty() ? uninstaller.Path : product;
+  details.DisplayIcon = product.empty() ? uninstallerPath : product;
   details.Publisher = Publisher;
-  engine_->RegisterUninstaller(uninstaller.Path, FullProductName(), FullProductName(),
+  engine_->RegisterUninstaller(uninstallerPath, FullProductName(), FullProductName(),
                                reinterpret_cast<const uint8_t*>(ProductName.data()), ProductName.size(), details);
-  journal.Complete();
 }

@@ -22,7 +22,8 @@ std::string ReadAll(TStream& stream) {
 
 }  // namespace
 
-TSetupInstaller::TSetupInstaller(Platform& platform) : platform_(platform) {
+TSetupInstaller::TSetupInstaller(Platform& platform)
+    : journalled_(std::make_unique<TJournalledPlatform>(platform)), platform_(journalled_->Bundle()) {
   engine_ = std::make_unique<TInstaller>(platform_);
   LoadConfiguration();
   VersionKey = FormatVersionKey(ProductVersion().Major, ProductVersion().Minor);

@@ -12,6 +12,7 @@
 #include "common/program_version.h"
 #include "common/stream.h"
 #include "package/installer.h"
+#include "package/journalled_platform.h"
 #include "platform/platform.h"
 #include "setuplogic/install_progress.h"
 #include "setuplogic/jpeg_decoder.h"
@@ -138,15 +139,25 @@ class TSetupInstaller : public TSetupSettings {
 
   // -- the installation run (installation_run.cpp; its steps in setup_shortcuts.h
   //    and registry_settings.h) -------------------------------------------------
+  // One step for the machine: every change is journalled before it is made
+  // (see run_journal.h); when the run fails it is undone before the error
+  // goes on, and RunUndone says whether all of it could be.
   void Install(IInstallProgress& progress);
+  bool RunUndone = true;
 
   TInstaller& Engine() { return *engine_; }
+  // The services the logic works through: the run's changes are journalled.
   Platform& PlatformServices() { return platform_; }
+  // The machine's own, unjournalled.
+  Platform& MachineServices() { return journalled_->Machine(); }
+  TRunJournal& Journal() { return journalled_->Journal(); }
 
  private:
   void LoadConfiguration();
   void LoadBundleItems();
+  void RunSteps(IInstallProgress& progress, const std::string& programFolder, const std::string& uninstallerPath);
 
+  std::unique_ptr<TJournalledPlatform> journalled_;
   Platform& platform_;
   std::unique_ptr<TInstaller> engine_;
 };

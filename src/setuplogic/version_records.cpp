@@ -4,7 +4,7 @@
 #include "common/errors.h"
 #include "common/path.h"
 #include "common/text.h"
-#include "setuplogic/run_journal.h"
+#include "setuplogic/unfinished_run.h"
 #include "setuplogic/setup_installer.h"
 
 namespace {
@@ -29,7 +29,7 @@ void TSetupInstaller::RecordVersionKeys() {
     if (auto machine = platform_.Reg.OpenKey(RegistryRoot::LocalMachine, key, KeyAccess::Read, false)) {
       ours = !machine->ReadString("VersionString").empty() || !machine->ReadString("Location").empty();
       for (const std::string& name : machine->SubKeyNames())
-        if (SameText(name, TRunJournal::kKey)) ours = true;
+        if (SameText(name, unfinished_run::kKey)) ours = true;
     }
   } catch (const ERegistryException&) {
     ours = false;

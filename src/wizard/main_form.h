@@ -101,6 +101,9 @@ class TMainForm : public IInstallProgress, public WizardEvents {
   // Runs work; an error it raises is shown in the error box and ends the
   // program, and the answer is false.
   bool RunOrEnd(const std::function<void()>& work);
+  // The installation from the Copy page; when it fails, the error box says
+  // what failed and whether the run could be undone, and the program ends.
+  bool RunInstallation();
 
   Platform& platform_;
   TDisplay& display_;

@@ -157,9 +157,10 @@ void TMainForm::ShowPage(int index) {
     // The Copy page and its buttons are drawn before the run blocks the
     // event loop; a close request now finds the Copy page and is refused.
     platform_.Sys.ProcessMessages();
-    // A failed run ends the program on this page; nothing is undone, the
-    // partial installation stays as it is.
-    if (RunOrEnd([this] { installer_->Install(*this); })) ShowPage(page::kReady);
+    // A failed run has been undone by the time it raises; the message says
+    // what failed and that the machine is as it was, and the program ends
+    // on this page.
+    if (RunInstallation()) ShowPage(page::kReady);
     return;
   }
 
@@ -220,4 +221,20 @@ void TMainForm::BrowseInto(ControlId input, const std::string& title) {
   // Nothing is checked or stored here; that happens when the page is left.
   TShellServices shell(platform_);
   view_.SetText(input, shell.BrowseForFolder(view_.Handle(), title, view_.Text(input)));
+}
+
+bool TMainForm::RunInstallation() {
+  std::string failure;
+  try {
+    installer_->Install(*this);
+    return true;
+  } catch (const Exception& error) {
+    failure = error.Message();
+  } catch (const std::bad_alloc&) {
+    failure = "Out of memory";
+  }
+  const unsigned outcome = installer_->RunUndone ? wizard_text::kRunUndoneText : wizard_text::kRunNotUndoneText;
+  ShowError(WithFullStop(failure) + "\r\r" + Text(outcome));
+  view_.Terminate();
+  return false;
 }

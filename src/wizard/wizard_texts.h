@@ -42,7 +42,10 @@
     "files that it needs.\r\rAre you sure you want to install $ProductName into this folder?")                     \
   X(kSystemFolderText, 65266,                                                                                      \
     "Setup cannot install into the folder '%s': it is a drive or a folder of Windows.\r\rPlease specify another " \
-    "folder.")
+    "folder.")                                                                                                     \
+  X(kRunUndoneText, 65267, "Setup has undone the installation: nothing on this computer was changed.")             \
+  X(kRunNotUndoneText, 65268,                                                                                      \
+    "Setup could not undo all of the installation. Run this setup again: it finishes undoing it first.")
 
 #ifndef RC_INVOKED
 

@@ -32,7 +32,7 @@ bool Matches(const char* pattern, const char* name) {
 // A stream over a file's bytes; a full disk stops its writes.
 class TNodeStream : public TStream {
  public:
-  TNodeStream(std::shared_ptr<std::vector<uint8_t>> bytes, const TMemoryFileSystem* owner,
+  TNodeStream(std::shared_ptr<std::vector<uint8_t>> bytes, TMemoryFileSystem* owner,
               std::optional<uint64_t> capacity, bool writable, std::string path)
       : bytes_(std::move(bytes)), owner_(owner), capacity_(capacity), writable_(writable), path_(std::move(path)) {}
 
@@ -49,6 +49,7 @@ class TNodeStream : public TStream {
 
   size_t Write(const void* buffer, size_t count) override {
     if (!writable_) return 0;
+    owner_->CountWrite(path_);
     size_t n = count;
     if (capacity_) {
       const uint64_t used = owner_->UsedBytes();
@@ -76,7 +77,7 @@ class TNodeStream : public TStream {
 
  private:
   std::shared_ptr<std::vector<uint8_t>> bytes_;
-  const TMemoryFileSystem* owner_;
+  TMemoryFileSystem* owner_;
   std::optional<uint64_t> capacity_;
   bool writable_;
   std::string path_;
@@ -132,6 +133,17 @@ bool TMemoryFileSystem::ParentExists(const std::string& path) const {
   if (parent.empty()) return false;
   auto it = nodes_.find(parent);
   return it != nodes_.end() && it->second.IsFolder;
+}
+
+TMemoryFileSystem::TContents TMemoryFileSystem::Save() const {
+  TContents contents = nodes_;
+  for (auto& [key, node] : contents) node.Bytes = std::make_shared<std::vector<uint8_t>>(*node.Bytes);
+  return contents;
+}
+
+void TMemoryFileSystem::Restore(const TContents& contents) {
+  nodes_ = contents;
+  for (auto& [key, node] : nodes_) node.Bytes = std::make_shared<std::vector<uint8_t>>(*node.Bytes);
 }
 
 uint64_t TMemoryFileSystem::UsedBytes() const {
@@ -201,6 +213,27 @@ bool TMemoryFileSystem::RemoveFile(const std::string& path) {
     return false;
   nodes_.erase(it);
   return true;
+}
+
+TMoveResult TMemoryFileSystem::MoveFile(const std::string& from, const std::string& to) {
+  TMoveResult result;
+  const std::string key = Key(from);
+  auto it = nodes_.find(key);
+  if (locked_.count(key)) {
+    result.InUse = true;
+    result.Reason = "The process cannot access the file because it is being used by another process.";
+    return result;
+  }
+  if (it == nodes_.end() || it->second.IsFolder || nodes_.count(Key(to)) || !ParentExists(to)) {
+    result.Reason = "The system cannot find the file specified.";
+    return result;
+  }
+  Node node = it->second;
+  node.Path = to;
+  nodes_.erase(it);
+  nodes_[Key(to)] = node;
+  result.Moved = true;
+  return result;
 }
 
 bool TMemoryFileSystem::GetAttributes(const std::string& path, uint32_t& attributes) {

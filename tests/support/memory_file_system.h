@@ -4,6 +4,7 @@
 // deleted, and a disk can fill up.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,6 +34,14 @@ class TMemoryFileSystem : public FileSystem {
   FolderCreation CreateFolder(const std::string& path) override;
   bool RemoveFolder(const std::string& path) override;
   bool RemoveFile(const std::string& path) override;
+  // Files only; a locked file is in use, an existing target refuses.
+  TMoveResult MoveFile(const std::string& from, const std::string& to) override;
+  // Remembered, see RemovedAtRestart.
+  bool RemoveFileAtRestart(const std::string& path) override {
+    removedAtRestart_.push_back(path);
+    return true;
+  }
+  const std::vector<std::string>& RemovedAtRestart() const { return removedAtRestart_; }
   bool GetAttributes(const std::string& path, uint32_t& attributes) override;
   bool SetAttributes(const std::string& path, uint32_t attributes) override;
   bool GetLastWriteTime(const std::string& path, uint32_t& dosDateTime) override;
@@ -65,6 +74,23 @@ class TMemoryFileSystem : public FileSystem {
   void Lock(const std::string& path) { locked_.insert(Key(path)); }
   void Unlock(const std::string& path) { locked_.erase(Key(path)); }
 
+  // Every file and folder as it is now, bytes copied: what a machine shows
+  // when the program writing to it is ended at this moment.
+  using TContents = std::map<std::string, Node>;
+  TContents Save() const;
+  void Restore(const TContents& contents);
+
+  // Called before every write to a file, with the count of writes so far
+  // (this one included) and the file: a test makes the Nth write fail, or
+  // ends the program there, by raising from it.
+  std::function<void(uint64_t number, const std::string& path)> BeforeWrite;
+  uint64_t Writes() const { return writes_; }
+  // What the streams do before each write.
+  void CountWrite(const std::string& path) {
+    ++writes_;
+    if (BeforeWrite) BeforeWrite(writes_, path);
+  }
+
   uint64_t UsedBytes() const;
   static std::string Key(const std::string& path);
 
@@ -74,6 +100,8 @@ class TMemoryFileSystem : public FileSystem {
 
   std::map<std::string, Node> nodes_;
   std::set<std::string> failingFolders_, locked_;
+  std::vector<std::string> removedAtRestart_;
+  uint64_t writes_ = 0;
   std::string executablePath_ = "C:\\Setup\\Setup.exe";
   std::string tempFolder_ = "C:\\Temp\\";
   std::optional<uint64_t> freeBytes_ = uint64_t{1} << 40;

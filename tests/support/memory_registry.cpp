@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/errors.h"
+#include "common/stream.h"
 #include "common/text.h"
 
 namespace {
@@ -67,6 +68,57 @@ class TMemoryRegistryKey : public RegistryKey {
     value.Type = RegistryValueType::Integer;
     value.Text.clear();
     value.Number = number;
+  }
+
+  std::vector<std::string> ValueNames() override {
+    std::vector<std::string> names;
+    if (const TMemoryRegistry::Key* key = owner_.Find(id_))
+      for (const auto& value : key->Values) names.push_back(value.Name);
+    return names;
+  }
+
+  std::optional<TRegistryValue> ReadValue(const std::string& name) override {
+    const TMemoryRegistry::Key* key = owner_.Find(id_);
+    if (key == nullptr) return std::nullopt;
+    for (const auto& value : key->Values) {
+      if (!SameText(value.Name, name)) continue;
+      switch (value.Type) {
+        case RegistryValueType::String: {
+          TRegistryValue raw{registry_type::kString, std::vector<uint8_t>(value.Text.begin(), value.Text.end())};
+          raw.Data.push_back(0);
+          return raw;
+        }
+        case RegistryValueType::Integer: {
+          TRegistryValue raw{registry_type::kDword, std::vector<uint8_t>(4)};
+          StoreInt32(raw.Data.data(), value.Number);
+          return raw;
+        }
+        case RegistryValueType::Raw:
+          return value.RawValue;
+      }
+    }
+    return std::nullopt;
+  }
+
+  void WriteValue(const std::string& name, const TRegistryValue& raw) override {
+    TMemoryRegistry::Value& value = Writable(name);
+    if (raw.Type == registry_type::kString) {
+      value.Type = RegistryValueType::String;
+      value.Text.assign(raw.Data.begin(), std::find(raw.Data.begin(), raw.Data.end(), uint8_t{0}));
+    } else if (raw.Type == registry_type::kDword && raw.Data.size() == 4) {
+      value.Type = RegistryValueType::Integer;
+      value.Number = LoadInt32(raw.Data.data());
+    } else {
+      value.Type = RegistryValueType::Raw;
+      value.RawValue = raw;
+    }
+  }
+
+  bool DeleteValue(const std::string& name) override {
+    TMemoryRegistry::Key* key = owner_.Find(id_);
+    if (!writable_ || key == nullptr || TMemoryRegistry::Covers(owner_.failingWrites_, id_)) return false;
+    std::erase_if(key->Values, [&](const TMemoryRegistry::Value& value) { return SameText(value.Name, name); });
+    return true;
   }
 
  private:
@@ -258,8 +310,17 @@ std::string TMemoryRegistry::Dump() const {
     text += std::string(RootName(id.first)) + (key.Path.empty() ? "" : "\\" + key.Path) + "\n";
     for (const auto& value : key.Values) {
       text += "  " + (value.Name.empty() ? std::string("@") : value.Name) + " = ";
-      text += value.Type == RegistryValueType::String ? "\"" + value.Text + "\""
-                                                      : "dword:" + std::to_string(value.Number);
+      if (value.Type == RegistryValueType::String) {
+        text += "\"" + value.Text + "\"";
+      } else if (value.Type == RegistryValueType::Integer) {
+        text += "dword:" + std::to_string(value.Number);
+      } else {
+        text += "hex(" + std::to_string(value.RawValue.Type) + "):";
+        for (uint8_t byte : value.RawValue.Data) {
+          text += "0123456789abcdef"[byte >> 4];
+          text += "0123456789abcdef"[byte & 15];
+        }
+      }
       text += "\n";
     }
   }

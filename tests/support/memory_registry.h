@@ -15,7 +15,9 @@
 
 #include "platform/registry.h"
 
-enum class RegistryValueType { String, Integer };
+// Strings and integers as the setup writes them; any other value (written
+// raw, to be put back as it was) keeps its type and bytes.
+enum class RegistryValueType { String, Integer, Raw };
 
 class TMemoryRegistry : public Registry {
  public:
@@ -24,6 +26,7 @@ class TMemoryRegistry : public Registry {
     RegistryValueType Type = RegistryValueType::String;
     std::string Text;
     int32_t Number = 0;
+    TRegistryValue RawValue;
   };
   struct Key {
     std::string Path;                  // as created, without a leading "\"

@@ -37,6 +37,8 @@ class TWin32FileStream : public TStream {
 
   HANDLE Handle() const { return handle_.Get(); }
 
+  void Flush() override { FlushFileBuffers(handle_.Get()); }
+
   [[noreturn]] void RaiseWriteError() override {
     throw FileWriteError(path_, lastError_ != 0 ? SystemErrorMessage(lastError_) : std::string());
   }
@@ -115,6 +117,22 @@ FolderCreation TWin32FileSystem::CreateFolder(const std::string& path) {
 bool TWin32FileSystem::RemoveFolder(const std::string& path) { return RemoveDirectoryA(path.c_str()) != 0; }
 
 bool TWin32FileSystem::RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
+
+bool TWin32FileSystem::RemoveFileAtRestart(const std::string& path) {
+  return MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
+}
+
+TMoveResult TWin32FileSystem::MoveFile(const std::string& from, const std::string& to) {
+  TMoveResult result;
+  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
+    result.Moved = true;
+    return result;
+  }
+  const DWORD error = GetLastError();
+  result.InUse = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+  result.Reason = SystemErrorMessage(error);
+  return result;
+}
 
 bool TWin32FileSystem::GetAttributes(const std::string& path, uint32_t& attributes) {
   const DWORD value = GetFileAttributesA(path.c_str());

@@ -12,6 +12,10 @@ class TWin32FileSystem : public FileSystem {
   FolderCreation CreateFolder(const std::string& path) override;
   bool RemoveFolder(const std::string& path) override;
   bool RemoveFile(const std::string& path) override;
+  // MoveFileEx with MOVEFILE_WRITE_THROUGH: the rename has reached the disk.
+  TMoveResult MoveFile(const std::string& from, const std::string& to) override;
+  // MoveFileEx with MOVEFILE_DELAY_UNTIL_REBOOT.
+  bool RemoveFileAtRestart(const std::string& path) override;
   bool GetAttributes(const std::string& path, uint32_t& attributes) override;
   bool SetAttributes(const std::string& path, uint32_t attributes) override;
   bool GetLastWriteTime(const std::string& path, uint32_t& dosDateTime) override;

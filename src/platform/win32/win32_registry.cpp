@@ -86,6 +86,52 @@ void TWin32RegistryKey::WriteInteger(const std::string& name, int32_t value) {
     throw ERegistryException("Failed to set data for '" + name + "'");
 }
 
+std::vector<std::string> TWin32RegistryKey::ValueNames() {
+  std::vector<std::string> names;
+  std::string name(16384, '\0');  // a value name has at most 16383 characters
+  for (DWORD index = 0;; ++index) {
+    DWORD length = static_cast<DWORD>(name.size());
+    if (RegEnumValueA(key_, index, name.data(), &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    names.emplace_back(name.data(), length);
+  }
+  return names;
+}
+
+std::optional<TRegistryValue> TWin32RegistryKey::ReadValue(const std::string& name) {
+  TRegistryValue value;
+  DWORD type = REG_NONE, size = 0;
+  LONG status = RegQueryValueExA(key_, name.c_str(), nullptr, &type, nullptr, &size);
+  // A value that grows between the two calls is asked for again, a few times.
+  for (int round = 0; status == ERROR_SUCCESS && round < 4; ++round) {
+    value.Data.resize(size);
+    DWORD got = size;
+    status = RegQueryValueExA(key_, name.c_str(), nullptr, &type, value.Data.empty() ? nullptr : value.Data.data(),
+                              &got);
+    if (status == ERROR_SUCCESS) {
+      value.Data.resize(got);
+      value.Type = type;
+      return value;
+    }
+    if (status == ERROR_MORE_DATA) {
+      size = got;
+      status = ERROR_SUCCESS;
+    }
+  }
+  if (status == ERROR_FILE_NOT_FOUND) return std::nullopt;
+  throw ERegistryException("Failed to get data for '" + name + "'");
+}
+
+void TWin32RegistryKey::WriteValue(const std::string& name, const TRegistryValue& value) {
+  if (RegSetValueExA(key_, name.c_str(), 0, value.Type, value.Data.empty() ? nullptr : value.Data.data(),
+                     static_cast<DWORD>(value.Data.size())) != ERROR_SUCCESS)
+    throw ERegistryException("Failed to set data for '" + name + "'");
+}
+
+bool TWin32RegistryKey::DeleteValue(const std::string& name) {
+  const LONG status = RegDeleteValueA(key_, name.c_str());
+  return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+}
+
 std::unique_ptr<RegistryKey> TWin32Registry::OpenKey(RegistryRoot root, const std::string& path, KeyAccess access,
                                                      bool create) {
   const REGSAM rights = access == KeyAccess::Full ? KEY_ALL_ACCESS : KEY_READ;

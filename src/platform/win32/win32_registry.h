@@ -26,6 +26,10 @@ class TWin32RegistryKey : public RegistryKey {
   void WriteString(const std::string& name, const std::string& value) override;
   // REG_DWORD.
   void WriteInteger(const std::string& name, int32_t value) override;
+  std::vector<std::string> ValueNames() override;
+  std::optional<TRegistryValue> ReadValue(const std::string& name) override;
+  void WriteValue(const std::string& name, const TRegistryValue& value) override;
+  bool DeleteValue(const std::string& name) override;
 
  private:
   HKEY key_;

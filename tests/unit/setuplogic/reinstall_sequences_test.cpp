@@ -5,129 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 
-#include "common/shell_folder_kinds.h"
-#include "common/text.h"
-#include "package/uninstaller.h"
-#include "package_fixture.h"
-#include "setuplogic/setup_installer.h"
-#include "silent_progress.h"
-#include "test_platform.h"
+#include "test_machine.h"
 
 namespace {
-
-constexpr const char* kPrograms = "C:\\Users\\Tester\\Start Menu\\Programs";
-
-// One version of a product of the maker: its program folder's files (a
-// name ending in "/" is a folder), its settings, a Start-menu link.
-struct TProduct {
-  std::string Name;
-  std::string Version;
-  std::vector<std::string> Files;
-
-  std::string SetupIni() const {
-    return "[Setup]\r\nProductName=" + Name + "\r\nRegistryRoot=Software\\Maker\\" + Name +
-           "\r\nDefaultFolder=Maker\\" + Name + "\r\nPersonalizeOwner=Owner\r\n"
-           "[Components]\r\nMain=$ProgramFolder\r\n"
-           "[RegistrySettings]\r\nPaths\\Program=$ProgramFolder\r\n"
-           "[GlobalRegistrySettings]\r\nHelp=$ProgramFolder\\" + Name + ".exe\r\n"
-           "[Shortcuts]\r\nStartMenu=$ProgramFolder\\" + Name + ".exe, Maker\\" + Name + "\r\n";
-  }
-  TPackageItem Main() const {
-    TPackageItem main = TPackageItem::Folder("Main", {});
-    for (const std::string& file : Files) {
-      TPackageItem* level = &main;
-      size_t start = 0;
-      for (size_t slash = file.find('/'); slash != std::string::npos; slash = file.find('/', start)) {
-        const std::string folder = file.substr(start, slash - start);
-        auto it = std::find_if(level->Children.begin(), level->Children.end(),
-                               [&](const TPackageItem& child) { return child.Name == folder; });
-        if (it == level->Children.end()) {
-          level->Children.push_back(TPackageItem::Folder(folder, {}));
-          it = level->Children.end() - 1;
-        }
-        level = &*it;
-        start = slash + 1;
-      }
-      if (start < file.size()) level->Children.push_back(TPackageItem::File(file.substr(start), Name + " " + Version));
-    }
-    return main;
-  }
-};
 
 const TProduct kTool200{"Tool", "2.00", {"Tool.exe", "Old.dll", "Docs/Old.txt", "Docs/Manual.txt", "Empty/"}};
 const TProduct kTool210{"Tool", "2.10", {"Tool.exe", "Docs/Manual.txt"}};
 const TProduct kTool100{"Tool", "1.00", {"Tool.exe", "Legacy.dll"}};
 const TProduct kSynth{"Synth", "1.00", {"Synth.exe", "Sounds/Pad.wav"}};
-
-// A machine as the setup finds it: Program Files, the user's folders and the
-// list of programs with another program in it.
-class TMachine {
- public:
-  TMachine() {
-    TFakeShell& shell = platform.ShellServices;
-    platform.Files.AddFolder("C:\\Program Files\\Common Files");
-    platform.Files.AddFolder("C:\\Users\\Tester\\Documents");
-    platform.Files.AddFolder(std::string(kPrograms) + "\\Startup");
-    platform.Files.AddFolder("C:\\Setup");
-    shell.SetSpecialFolder(SpecialFolderCsidl(SpecialFolderKind::ProgramFiles), "C:\\Program Files");
-    shell.SetSpecialFolder(SpecialFolderCsidl(SpecialFolderKind::CommonFiles), "C:\\Program Files\\Common Files");
-    shell.SetSpecialFolder(SpecialFolderCsidl(SpecialFolderKind::Documents), "C:\\Users\\Tester\\Documents");
-    shell.SetSpecialFolder(SpecialFolderCsidl(SpecialFolderKind::Programs), kPrograms);
-    platform.Reg.SetString(RegistryRoot::LocalMachine,
-                           "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Other 1.0", "DisplayName",
-                           "Other 1.0");
-    platform.Reg.SetString(RegistryRoot::CurrentUser, "\\Software\\Other", "Keep", "me");
-  }
-
-  void Install(const TProduct& product, const std::string& folder) {
-    platform.Files.SetExecutablePath("C:\\Setup\\Setup.exe");
-    platform.Files.AddFile("C:\\Setup\\Setup.exe",
-                           SetupExecutable(BuildPackage({product.Main(), TPackageItem::File("Setup.ini", product.SetupIni()),
-                                                         TPackageItem::File("Setup.lic", "Licence")},
-                                                        product.Version)));
-    TSetupInstaller setup(bundle);
-    setup.SetProgramFolder(folder);
-    setup.SelectedShortcuts = setup_shortcut::kStartMenu;
-    setup.OwnerName = "Ann";
-    TSilentProgress progress;
-    setup.Install(progress);
-  }
-
-  // Runs the uninstaller at path, then does what its batch file does.
-  void Uninstall(const std::string& uninstaller) {
-    platform.Files.SetExecutablePath(uninstaller);
-    TUninstaller engine(bundle);
-    engine.RemoveAll();
-    platform.Files.RemoveFile(uninstaller);
-    for (const std::string& folder : engine.DeferredFolders) platform.Files.RemoveFolder(folder);
-  }
-
-  // Every file with its content (an uninstaller's record differs with the
-  // way the product got there), every key and value but the sizes in the
-  // list of programs, which count the uninstaller.
-  std::string State() {
-    std::ostringstream state;
-    for (std::string path : platform.Files.AllPaths()) {
-      if (StartsWith(UpperCaseAscii(path), "C:\\SETUP\\")) continue;
-      // A folder as the engine made it, with its backslash, or as a test did.
-      while (EndsWith(path, "\\\\")) path.pop_back();
-      state << path;
-      if (!StartsWith(UpperCaseAscii(ExtractFileName(path)), "UNINST")) state << " = " << platform.Files.Content(path);
-      state << "\n";
-    }
-    std::istringstream registry(platform.Reg.Dump());
-    for (std::string line; std::getline(registry, line);)
-      if (line.find("EstimatedSize") == std::string::npos) state << line << "\n";
-    return state.str();
-  }
-
-  static std::string ExtractFileName(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
-
-  TTestPlatform platform;
-  Platform bundle = platform.Bundle();
-};
 
 using TStep = std::function<void(TMachine&)>;
 

@@ -70,8 +70,8 @@ std::ostream& operator<<(std::ostream& out, const TFailedRunCase& c) { return ou
 
 class FailedRunTest : public WizardFixture, public testing::WithParamInterface<TFailedRunCase> {};
 
-// Nothing is undone, and the program ends on the Copy page; a close
-// request meanwhile is still refused.
+// The run is undone, the box says so, and the program ends on the Copy
+// page; a close request meanwhile is still refused.
 TEST_P(FailedRunTest, ShowsTheErrorAndEndsOnTheCopyPage) {
   const TFailedRunCase& c = GetParam();
   SetupIni = c.Ini;
@@ -92,10 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TFailedRunCase{"DiskFull", kFooIni, [](TTestPlatform& p) { p.Files.SetFreeBytes(0); },
                        "There is not enough space on the destination drive.\rPlease free up some space and then try "
-                       "again"},
+                       "again.\r\rSetup has undone the installation: nothing on this computer was changed."},
         // After the files are in place: the shortcuts come last but one.
         TFailedRunCase{"NoShellLinks", std::string(kFooIni) + "[Shortcuts]\r\nStartMenu=$ProgramFolder\\Foo.exe\r\n",
-                       [](TTestPlatform& p) { p.ShellServices.FailLinkObjects(); }, "Class not registered"}),
+                       [](TTestPlatform& p) { p.ShellServices.FailLinkObjects(); },
+                       "Class not registered.\r\rSetup has undone the installation: nothing on this computer was changed."}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // -- Finish ----------------------------------------------------------------------

@@ -49,6 +49,8 @@ TEST(WizardTextsTest, AreTheMessagesOfTheWizard) {
       {65266,
        "Setup cannot install into the folder '%s': it is a drive or a folder of Windows.\r\rPlease specify another "
        "folder."},
+      {65267, "Setup has undone the installation: nothing on this computer was changed."},
+      {65268, "Setup could not undo all of the installation. Run this setup again: it finishes undoing it first."},
   };
   std::vector<std::pair<unsigned, std::string>> texts;
   for (const TWizardText& text : WizardTexts()) texts.emplace_back(text.Id, text.Text);
