@@ -60,7 +60,7 @@ class TNodeStream : public TStream {
       }
     }
     if (position_ + n > bytes_->size()) bytes_->resize(position_ + n);
-    std::memcpy(bytes_->data() + position_, buffer, n);
+    if (n > 0) std::memcpy(bytes_->data() + position_, buffer, n);
     position_ += n;
     return n;
   }
