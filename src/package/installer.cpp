@@ -263,7 +263,7 @@ void TInstaller::WriteUninstallerCopy(const std::string& uninstallerPath, const 
   const std::string fresh = uninstallerPath + ".new";
   WriteUninstallerImage(fresh, data, count);
   files.RemoveFile(uninstallerPath);
-  const TMoveResult moved = files.MoveFile(fresh, uninstallerPath);
+  const TMoveResult moved = files.RenameFile(fresh, uninstallerPath);
   if (!moved.Moved) {
     files.RemoveFile(fresh);
     throw FileCreateError(uninstallerPath, moved.Reason, moved.InUse);

@@ -73,7 +73,7 @@ void TJournalledFileSystem::PrepareToWrite(const std::string& path) {
   if (inner_.GetAttributes(path, attributes) && (attributes & file_attribute::kDirectory) == 0) {
     const std::string backup = journal_.BackupName(path);
     journal_.Add(TJournalEntry::File(Kind::FileMovedAside, path, backup));
-    const TMoveResult moved = inner_.MoveFile(path, backup);
+    const TMoveResult moved = inner_.RenameFile(path, backup);
     if (!moved.Moved) throw FileCreateError(path, moved.Reason, moved.InUse);
   } else {
     journal_.Add(TJournalEntry::File(Kind::FileCreated, path));
@@ -105,12 +105,12 @@ bool TJournalledFileSystem::RemoveFile(const std::string& path) {
     return false;
   const std::string backup = journal_.BackupName(path);
   journal_.Add(TJournalEntry::File(Kind::FileMovedAside, path, backup));
-  return inner_.MoveFile(path, backup).Moved;
+  return inner_.RenameFile(path, backup).Moved;
 }
 
-TMoveResult TJournalledFileSystem::MoveFile(const std::string& from, const std::string& to) {
+TMoveResult TJournalledFileSystem::RenameFile(const std::string& from, const std::string& to) {
   PrepareToWrite(to);
-  return inner_.MoveFile(from, to);
+  return inner_.RenameFile(from, to);
 }
 
 bool TJournalledFileSystem::SetAttributes(const std::string& path, uint32_t attributes) {

@@ -30,7 +30,7 @@ class TJournalledFileSystem : public FileSystem {
   // A file the run removes is moved aside, to come back should the run fail.
   bool RemoveFile(const std::string& path) override;
   // The file that arrives at to is journalled like one written there.
-  TMoveResult MoveFile(const std::string& from, const std::string& to) override;
+  TMoveResult RenameFile(const std::string& from, const std::string& to) override;
   bool RemoveFileAtRestart(const std::string& path) override { return inner_.RemoveFileAtRestart(path); }
   bool GetAttributes(const std::string& path, uint32_t& attributes) override {
     return inner_.GetAttributes(path, attributes);

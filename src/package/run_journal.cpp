@@ -50,7 +50,7 @@ bool Undo(FileSystem& files, Registry& registry, const TJournalEntry& entry) {
     case Kind::FileMovedAside:
       // Without the backup the file was never moved, or is back already.
       if (!files.FileExists(entry.Backup)) return true;
-      return RemoveAnyFile(files, entry.Path) && files.MoveFile(entry.Backup, entry.Path).Moved;
+      return RemoveAnyFile(files, entry.Path) && files.RenameFile(entry.Backup, entry.Path).Moved;
     case Kind::FolderCreated:
       return !files.FolderExists(entry.Path) || files.RemoveFolder(entry.Path);
     case Kind::FolderRemoved:

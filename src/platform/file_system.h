@@ -62,7 +62,7 @@ class FileSystem {
   // Renames a file to a name that is free, on the same volume; its bytes,
   // attributes and dates go with it, and the move has reached the disk when
   // this returns.
-  virtual TMoveResult MoveFile(const std::string& from, const std::string& to) = 0;
+  virtual TMoveResult RenameFile(const std::string& from, const std::string& to) = 0;
   // Has the system delete the file when it next starts: for a file that a
   // running program holds and that cannot go now.
   virtual bool RemoveFileAtRestart(const std::string& path) = 0;

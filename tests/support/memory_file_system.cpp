@@ -215,7 +215,7 @@ bool TMemoryFileSystem::RemoveFile(const std::string& path) {
   return true;
 }
 
-TMoveResult TMemoryFileSystem::MoveFile(const std::string& from, const std::string& to) {
+TMoveResult TMemoryFileSystem::RenameFile(const std::string& from, const std::string& to) {
   TMoveResult result;
   const std::string key = Key(from);
   auto it = nodes_.find(key);

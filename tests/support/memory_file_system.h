@@ -35,7 +35,7 @@ class TMemoryFileSystem : public FileSystem {
   bool RemoveFolder(const std::string& path) override;
   bool RemoveFile(const std::string& path) override;
   // Files only; a locked file is in use, an existing target refuses.
-  TMoveResult MoveFile(const std::string& from, const std::string& to) override;
+  TMoveResult RenameFile(const std::string& from, const std::string& to) override;
   // Remembered, see RemovedAtRestart.
   bool RemoveFileAtRestart(const std::string& path) override {
     removedAtRestart_.push_back(path);

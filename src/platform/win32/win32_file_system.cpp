@@ -122,7 +122,7 @@ bool TWin32FileSystem::RemoveFileAtRestart(const std::string& path) {
   return MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
 }
 
-TMoveResult TWin32FileSystem::MoveFile(const std::string& from, const std::string& to) {
+TMoveResult TWin32FileSystem::RenameFile(const std::string& from, const std::string& to) {
   TMoveResult result;
   if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
     result.Moved = true;

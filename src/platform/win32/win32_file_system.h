@@ -13,7 +13,7 @@ class TWin32FileSystem : public FileSystem {
   bool RemoveFolder(const std::string& path) override;
   bool RemoveFile(const std::string& path) override;
   // MoveFileEx with MOVEFILE_WRITE_THROUGH: the rename has reached the disk.
-  TMoveResult MoveFile(const std::string& from, const std::string& to) override;
+  TMoveResult RenameFile(const std::string& from, const std::string& to) override;
   // MoveFileEx with MOVEFILE_DELAY_UNTIL_REBOOT.
   bool RemoveFileAtRestart(const std::string& path) override;
   bool GetAttributes(const std::string& path, uint32_t& attributes) override;
