@@ -65,7 +65,7 @@ class TReportingStream : public TStream {
     return written;
   }
   int64_t Seek(int64_t offset, SeekOrigin origin) override { return target_.Seek(offset, origin); }
-  [[noreturn]] void RaiseWriteError() override { target_.RaiseWriteError(); }
+  void RaiseWriteError() override { target_.RaiseWriteError(); }
 
  private:
   TStream& target_;

@@ -54,6 +54,48 @@ TEST(Win32FileSystem, OpenAndCreateErrorsNameTheFileAndTheReason) {
   EXPECT_THROW(files.Create(folder / "no\\such\\folder.txt"), EFCreateError);
 }
 
+// Moving aside is how a run keeps what it replaces: the bytes and the
+// attributes go with the name, a file held open without sharing is in use,
+// and a name that is taken is not overwritten.
+TEST(Win32FileSystem, RenamingMovesAFileWholeAndTellsInUseApart) {
+  TTestFolder folder;
+  TWin32FileSystem files;
+  WriteTestFile(folder / "a.txt", "content");
+  ASSERT_TRUE(files.SetAttributes(folder / "a.txt", file_attribute::kReadOnly));
+  const TMoveResult moved = files.RenameFile(folder / "a.txt", folder / "a.txt.~setup1");
+  EXPECT_TRUE(moved.Moved) << moved.Reason;
+  EXPECT_FALSE(files.FileExists(folder / "a.txt"));
+  uint32_t attributes = 0;
+  ASSERT_TRUE(files.GetAttributes(folder / "a.txt.~setup1", attributes));
+  EXPECT_NE(attributes & file_attribute::kReadOnly, 0u);
+
+  WriteTestFile(folder / "taken.txt", "taken");
+  const TMoveResult taken = files.RenameFile(folder / "a.txt.~setup1", folder / "taken.txt");
+  EXPECT_FALSE(taken.Moved);
+  EXPECT_FALSE(taken.InUse);
+  EXPECT_FALSE(taken.Reason.empty());
+
+  HANDLE holder = CreateFileA((folder / "taken.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  const TMoveResult held = files.RenameFile(folder / "taken.txt", folder / "elsewhere.txt");
+  CloseHandle(holder);
+  EXPECT_FALSE(held.Moved);
+  EXPECT_TRUE(held.InUse) << held.Reason;
+}
+
+TEST(Win32FileSystem, AWriteThatFailsNamesTheFile) {
+  TTestFolder folder;
+  TWin32FileSystem files;
+  auto out = files.Create(folder / "full.bin");
+  try {
+    out->RaiseWriteError();
+  } catch (const EWriteError& e) {
+    EXPECT_TRUE(StartsWith(e.Message(), "Cannot write file \"" + folder / "full.bin" + "\".")) << e.Message();
+  }
+  out->WriteText("x");
+  out->Flush();
+}
+
 TEST(Win32FileSystem, FoldersAttributesAndRemoval) {
   TTestFolder folder;
   TWin32FileSystem files;

@@ -212,6 +212,46 @@ TEST(Win32Registry, DeleteKeyRemovesTheWholeTree) {
   EXPECT_FALSE(testKey.Exists("Keep"));
 }
 
+// What a run journals and puts back: any value exactly as stored, and keys
+// deleted only once nothing is in them.
+TEST(Win32Registry, ValuesOfAnyTypeComeBackAsTheyWere) {
+  TTestKey testKey;
+  testKey.SetRaw("Expand", REG_EXPAND_SZ, std::string("%SystemRoot%\0", 13));
+  testKey.SetRaw("Binary", REG_BINARY, std::string("\0\x01\xFF", 3));
+  testKey.SetRaw("", REG_SZ, std::string("default\0", 8));
+  auto key = Open(testKey, KeyAccess::Full);
+  std::vector<std::string> names = key->ValueNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"", "Binary", "Expand"}));
+  const std::optional<TRegistryValue> expand = key->ReadValue("Expand");
+  ASSERT_TRUE(expand);
+  EXPECT_EQ(expand->Type, static_cast<uint32_t>(REG_EXPAND_SZ));
+  EXPECT_FALSE(key->ReadValue("Absent"));
+  key->WriteValue("Copy", *expand);
+  DWORD type = 0;
+  std::string bytes;
+  ASSERT_TRUE(testKey.GetRaw("Copy", type, bytes));
+  EXPECT_EQ(type, static_cast<DWORD>(REG_EXPAND_SZ));
+  EXPECT_EQ(bytes, std::string("%SystemRoot%\0", 13));
+  EXPECT_TRUE(key->DeleteValue("Copy"));
+  EXPECT_TRUE(key->DeleteValue("Copy"));  // gone is gone
+  EXPECT_FALSE(testKey.GetRaw("Copy", type, bytes));
+}
+
+TEST(Win32Registry, DeleteEmptyKeyLeavesAKeyWithValuesOrChildren) {
+  TTestKey testKey;
+  testKey.Create("Parent\\Child");
+  testKey.Create("Valued");
+  Open(testKey, KeyAccess::Full, false, "Valued")->WriteString("x", "y");
+  TWin32Registry registry;
+  EXPECT_FALSE(registry.DeleteEmptyKey(RegistryRoot::CurrentUser, testKey.Rooted("Parent")));
+  EXPECT_FALSE(registry.DeleteEmptyKey(RegistryRoot::CurrentUser, testKey.Rooted("Valued")));
+  EXPECT_TRUE(registry.DeleteEmptyKey(RegistryRoot::CurrentUser, testKey.Rooted("Parent\\Child")));
+  EXPECT_TRUE(registry.DeleteEmptyKey(RegistryRoot::CurrentUser, testKey.Rooted("Parent")));
+  EXPECT_FALSE(testKey.Exists("Parent"));
+  EXPECT_TRUE(testKey.Exists("Valued"));
+}
+
 TEST(Win32Registry, DeleteKeyRefusesTheRootItself) {
   TTestKey testKey;
   testKey.Create();
