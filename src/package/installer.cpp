@@ -1,6 +1,7 @@
 #include "package/installer.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "common/errors.h"
 #include "common/path.h"
@@ -83,6 +84,36 @@ TInstaller::TInstaller(Platform& platform) : platform_(platform) {
 }
 
 int64_t TInstaller::GetComponentSize(const std::string& name) { return ExtractComponent(name, "", 0); }
+
+TInstaller::TFootprint TInstaller::ComponentFootprint(const std::string& name, uint64_t clusterSize) {
+  TFootprint footprint;
+  auto package = OpenPackage(platform_.Files);
+  TPackageEntry component;
+  if (!FindComponent(*package, info_, name, component)) return footprint;
+  const uint64_t cluster = std::max<uint64_t>(clusterSize, 1);
+  const std::function<void(TPackageLevel)> level = [&](TPackageLevel entries) {
+    footprint.Bytes += cluster;  // the folder
+    ++footprint.Entries;
+    TPackageEntry entry;
+    while (entries.Next(entry)) {
+      if (entry.Header.IsFolder()) {
+        level(TPackageLevel(*package, entry));
+        continue;
+      }
+      footprint.Bytes += (static_cast<uint64_t>(std::max<int32_t>(entry.Header.Size, 0)) + cluster - 1) / cluster * cluster;
+      ++footprint.Entries;
+    }
+  };
+  level(TPackageLevel(*package, component));
+  return footprint;
+}
+
+uint64_t TInstaller::UninstallerImageSize() {
+  FileSystem& files = platform_.Files;
+  auto executable = files.OpenRead(files.ExecutablePath());
+  const int32_t imageSize = ReadHeaderWord(*executable, package_format::kPackageOffsetWord);
+  return imageSize > 0 ? static_cast<uint64_t>(imageSize) : static_cast<uint64_t>(executable->Size());
+}
 
 int64_t TInstaller::ExtractComponent(const std::string& name, const std::string& folder, uint32_t fileDate) {
   if (fileDate == 0) fileDate = PackageFileDate;

@@ -63,6 +63,17 @@ class TInstaller {
   // Total inflated size of the component's files, nested folders included; 0
   // when there is no such component.
   int64_t GetComponentSize(const std::string& name);
+  // What the component takes on a volume of that allocation unit: each file
+  // rounded up to whole clusters, and a cluster for each folder (its own
+  // included); and how many files and folders that is. Nothing for a
+  // component the package does not have.
+  struct TFootprint {
+    uint64_t Bytes = 0;
+    uint64_t Entries = 0;
+  };
+  TFootprint ComponentFootprint(const std::string& name, uint64_t clusterSize);
+  // The bytes of the uninstaller copy's image, without its record.
+  uint64_t UninstallerImageSize();
   // Extracts the component into folder, every file dated fileDate (0: the
   // package's date). With an empty folder it only measures and answers the
   // size; otherwise it answers 0. An unknown component does nothing at all.

@@ -44,6 +44,7 @@ class TJournalledFileSystem : public FileSystem {
   }
   std::unique_ptr<FileSearch> FindFirst(const std::string& mask) override { return inner_.FindFirst(mask); }
   bool FreeBytes(const std::string& root, uint64_t& bytes) override { return inner_.FreeBytes(root, bytes); }
+  bool ClusterSize(const std::string& root, uint64_t& bytes) override { return inner_.ClusterSize(root, bytes); }
   std::string TempFolder() override { return inner_.TempFolder(); }
   std::string ExecutablePath() override { return inner_.ExecutablePath(); }
 

@@ -83,6 +83,8 @@ class FileSystem {
 
   // Bytes available to the calling user on the volume of root (such as C:\).
   virtual bool FreeBytes(const std::string& root, uint64_t& bytes) = 0;
+  // The volume's allocation unit: every file takes a whole number of them.
+  virtual bool ClusterSize(const std::string& root, uint64_t& bytes) = 0;
   // The folder for temporary files, as the system gives it; empty when none.
   virtual std::string TempFolder() = 0;
   // The running executable's full path.

@@ -1,6 +1,7 @@
 #include "setuplogic/free_space.h"
 
 #include "common/errors.h"
+#include "common/text.h"
 #include "platform/file_system.h"
 #include "setuplogic/messages.h"
 
@@ -31,4 +32,27 @@ void CheckFreeSpace(FileSystem& files, const std::string& folder, uint64_t requi
   // Compared without forming required + reserve, which cannot overflow for a
   // real package but costs nothing to rule out.
   if (available < required || available - required < kFreeSpaceReserve) throw ESetupError(message::kNotEnoughSpace);
+}
+
+uint64_t TSpaceNeeds::ClusterSizeOf(const std::string& folder) {
+  uint64_t cluster = 0;
+  const std::string root = VolumeRoot(folder);
+  if (root.empty() || !files_.ClusterSize(root, cluster) || cluster == 0) cluster = 4096;
+  return cluster;
+}
+
+void TSpaceNeeds::Add(const std::string& folder, uint64_t bytes) {
+  const std::string root = VolumeRoot(folder);
+  const std::string key = UpperCaseAscii(root);
+  roots_.emplace(key, root);
+  needs_[key] += bytes;
+}
+
+uint64_t TSpaceNeeds::On(const std::string& folder) const {
+  const auto found = needs_.find(UpperCaseAscii(VolumeRoot(folder)));
+  return found == needs_.end() ? 0 : found->second;
+}
+
+void TSpaceNeeds::Check() const {
+  for (const auto& [key, bytes] : needs_) CheckFreeSpace(files_, roots_.at(key), bytes);
 }

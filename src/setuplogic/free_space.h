@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 class FileSystem;
@@ -19,3 +20,22 @@ std::string VolumeRoot(const std::string& folder);
 // unless the volume of folder has at least required + kFreeSpaceReserve bytes
 // available to the user. A volume that cannot be asked counts as full.
 void CheckFreeSpace(FileSystem& files, const std::string& folder, uint64_t required);
+
+// What a run takes on each volume it writes to: plug-ins may go to another
+// drive than the program, and every file takes whole clusters there.
+class TSpaceNeeds {
+ public:
+  explicit TSpaceNeeds(FileSystem& files) : files_(files) {}
+  // The allocation unit of folder's volume (4096 when it cannot be asked).
+  uint64_t ClusterSizeOf(const std::string& folder);
+  void Add(const std::string& folder, uint64_t bytes);
+  // What was added for folder's volume.
+  uint64_t On(const std::string& folder) const;
+  // CheckFreeSpace for every volume: each must hold its need and the reserve.
+  void Check() const;
+
+ private:
+  FileSystem& files_;
+  std::map<std::string, uint64_t> needs_;  // by upper-case volume root
+  std::map<std::string, std::string> roots_;
+};

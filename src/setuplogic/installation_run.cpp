@@ -1,21 +1,23 @@
 // The installation run: free space, components per bundle item and for the
 // product, library calls, records and settings, shortcuts, and last the
 // uninstaller with its record and its entry in the list of programs.
+#include <set>
 #include <utility>
 #include <vector>
 
 #include "common/errors.h"
 #include "common/path.h"
+#include "common/text.h"
 #include "package/protected_places.h"
 #include "package/run_journal.h"
 #include "package/uninstaller_files.h"
 #include "setuplogic/copy_progress.h"
-#include "setuplogic/unfinished_run.h"
 #include "setuplogic/free_space.h"
 #include "setuplogic/messages.h"
 #include "setuplogic/registry_settings.h"
 #include "setuplogic/setup_installer.h"
 #include "setuplogic/setup_shortcuts.h"
+#include "setuplogic/unfinished_run.h"
 
 namespace {
 
@@ -95,6 +97,38 @@ void CheckTargets(TSetupInstaller& setup, const std::vector<const TSetupBundleIt
   check(nullptr);
 }
 
+// What the run writes, on every volume it writes to: the components of each
+// pass (a component that goes to the same folder in several passes once),
+// every file in whole clusters, and on the program folder's volume the
+// uninstaller with its record and the journal. A target on no volume of its
+// own (a declined plug-in's empty folder leaves "\Sub") counts on the
+// program folder's.
+void CheckSpace(TSetupInstaller& setup, const std::vector<const TSetupBundleItem*>& items,
+                const std::string& programFolder) {
+  TInstaller& engine = setup.Engine();
+  TSpaceNeeds needs(setup.PlatformServices().Files);
+  std::set<std::string> counted;
+  uint64_t entries = 0;
+  const auto count = [&](const TSetupBundleItem* item) {
+    for (const TPassComponent& component : PassComponents(setup, item)) {
+      if (!counted.insert(UpperCaseAscii(component.Folder + "|" + component.Target)).second) continue;
+      const std::string volume = VolumeRoot(component.Target).empty() ? programFolder : component.Target;
+      const TInstaller::TFootprint footprint = engine.ComponentFootprint(component.Folder, needs.ClusterSizeOf(volume));
+      needs.Add(volume, footprint.Bytes);
+      entries += footprint.Entries;
+    }
+  };
+  for (const TSetupBundleItem* item : items) count(item);
+  count(nullptr);
+  // A line of the record and a few of the journal for each file and folder.
+  constexpr uint64_t kRecordedBytesPerEntry = 1024;
+  const uint64_t cluster = needs.ClusterSizeOf(programFolder);
+  const uint64_t uninstaller = engine.UninstallerImageSize() + entries * kRecordedBytesPerEntry;
+  needs.Add(programFolder, (uninstaller + cluster - 1) / cluster * cluster);
+  setup.RequiredSpace = needs.On(programFolder);
+  needs.Check();
+}
+
 void InstallComponents(TSetupInstaller& setup, const TSetupBundleItem* item, IInstallProgress& progress, int from,
                        int to) {
   TInstaller& engine = setup.Engine();
@@ -167,15 +201,9 @@ void TSetupInstaller::Install(IInstallProgress& progress) {
   for (const std::string& folder : unfinished_run::LegacyFolders(*this))
     engine_->EarlierItems.push_back(UninstallItem(UninstallKind::Folder, folder));
 
-  // Every entry counts by its name as written: $BundleItem names add
-  // nothing, declined plug-ins and repeated folders count all the same.
-  RequiredSpace = 0;
-  for (const TListEntry& component : Components) {
-    const int64_t size = engine_->GetComponentSize(component.Name);
-    if (size > 0) RequiredSpace += static_cast<uint64_t>(size);
-  }
-  CheckFreeSpace(platform_.Files, ProgramFolder, RequiredSpace);
-  CheckTargets(*this, SelectedItems(*this));
+  const std::vector<const TSetupBundleItem*> items = SelectedItems(*this);
+  CheckSpace(*this, items, programFolder);
+  CheckTargets(*this, items);
 
   // Nothing has been written so far. From here on every change is
   // journalled before it is made, and undone should the run fail.

@@ -298,9 +298,15 @@ std::unique_ptr<FileSearch> TMemoryFileSystem::FindFirst(const std::string& mask
 }
 
 bool TMemoryFileSystem::FreeBytes(const std::string& root, uint64_t& bytes) {
-  const Node* drive = FindNode(root.substr(0, 2));
-  if (!freeBytes_ || drive == nullptr) return false;
-  bytes = *freeBytes_;
+  const auto volume = volumeFree_.find(Key(root));
+  const std::optional<uint64_t> free = volume != volumeFree_.end() ? volume->second : freeBytes_;
+  if (!free || FindNode(root.substr(0, 2)) == nullptr) return false;
+  bytes = *free;
+  return true;
+}
+
+bool TMemoryFileSystem::ClusterSize(const std::string&, uint64_t& bytes) {
+  bytes = clusterSize_;
   return true;
 }
 

@@ -64,8 +64,13 @@ class TMemoryFileSystem : public FileSystem {
   std::vector<std::string> AllPaths() const;
   void SetExecutablePath(const std::string& path) { executablePath_ = path; }
   void SetTempFolder(const std::string& path) { tempFolder_ = path; }
-  // nullopt: the free-space query fails.
+  // nullopt: the free-space query fails. For every volume, or for one
+  // ("D:\\"), which then answers so whatever every volume answers.
   void SetFreeBytes(std::optional<uint64_t> bytes) { freeBytes_ = bytes; }
+  void SetFreeBytes(const std::string& root, std::optional<uint64_t> bytes) { volumeFree_[Key(root)] = bytes; }
+  // 4096 unless set.
+  void SetClusterSize(uint64_t bytes) { clusterSize_ = bytes; }
+  bool ClusterSize(const std::string& root, uint64_t& bytes) override;
   // Total bytes that files may hold; writes beyond it fail like a full disk.
   void SetCapacity(std::optional<uint64_t> bytes) { capacity_ = bytes; }
   // Folders that refuse to be created, files that refuse to be opened.
@@ -105,5 +110,7 @@ class TMemoryFileSystem : public FileSystem {
   std::string executablePath_ = "C:\\Setup\\Setup.exe";
   std::string tempFolder_ = "C:\\Temp\\";
   std::optional<uint64_t> freeBytes_ = uint64_t{1} << 40;
+  std::map<std::string, std::optional<uint64_t>> volumeFree_;
+  uint64_t clusterSize_ = 4096;
   std::optional<uint64_t> capacity_;
 };

@@ -178,6 +178,13 @@ bool TWin32FileSystem::FreeBytes(const std::string& root, uint64_t& bytes) {
   return true;
 }
 
+bool TWin32FileSystem::ClusterSize(const std::string& root, uint64_t& bytes) {
+  DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
+  if (!GetDiskFreeSpaceA(root.c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters)) return false;
+  bytes = uint64_t{sectorsPerCluster} * bytesPerSector;
+  return bytes != 0;
+}
+
 std::string TWin32FileSystem::TempFolder() {
   char buffer[MAX_PATH + 1];
   const DWORD length = GetTempPathA(sizeof buffer, buffer);

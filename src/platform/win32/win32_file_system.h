@@ -22,6 +22,8 @@ class TWin32FileSystem : public FileSystem {
   bool SetLastWriteTime(TStream& createdFile, uint32_t dosDateTime) override;
   std::unique_ptr<FileSearch> FindFirst(const std::string& mask) override;
   bool FreeBytes(const std::string& root, uint64_t& bytes) override;
+  // Sectors per cluster times bytes per sector (GetDiskFreeSpace).
+  bool ClusterSize(const std::string& root, uint64_t& bytes) override;
   std::string TempFolder() override;
   std::string ExecutablePath() override;
 };

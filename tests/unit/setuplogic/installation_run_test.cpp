@@ -265,29 +265,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, CopyProgressTest,
                                                           {{25, 50}, {50, 75}}}),
                          [](const auto& info) { return std::string(info.param.bundle ? "Bundle" : "Product"); });
 
-// Main twice, Vst declined and a $BundleItem name: 2 x 18 + 13 bytes.
-constexpr uint64_t kRequired = 2 * (7 + 4 + 7) + 13;
-
+// What the run takes, cluster by cluster: Main (its folder, Docs and three
+// files: 5 clusters) twice on C:, the VST plug-in (its folder and one file)
+// on D:, and the uninstaller on C: (the stub's 1,024-byte image and 1 KiB of
+// record and journal for each of the 12 files and folders: 13,312 bytes).
 struct FreeSpaceCase {
   const char* what;
-  std::optional<uint64_t> free;
+  uint64_t cluster;
+  std::optional<uint64_t> freeC, freeD;
   bool passes;
 };
 
+constexpr uint64_t kMiB = 1048576;
+constexpr uint64_t kNeedC = 2 * 5 * 4096 + 16384, kNeedD = 2 * 4096;
+
 class FreeSpaceTest : public InstallationRunTest, public testing::WithParamInterface<FreeSpaceCase> {};
 
-TEST_P(FreeSpaceTest, TheComponentsAndOneMebibyteMustFit) {
+TEST_P(FreeSpaceTest, EveryVolumeMustHoldItsFilesInWholeClustersAndOneMebibyte) {
   const FreeSpaceCase& c = GetParam();
   SetupIni = std::string(kIni) + "[Components]\r\nMain=$ProgramFolder\r\nMain=$ProgramFolder\\Copy\r\n"
                                  "Vst=$VstPluginFolder\r\n$BundleItem=$ProgramFolder\r\n";
+  platform.Files.AddDrive("D:");
+  platform.Files.AddFolder("D:\\Vst");
   Prepare();
-  setup->InstallVstPlugin = false;
-  platform.Files.SetFreeBytes(c.free);
+  setup->VstPluginFolder = "D:\\Vst";
+  platform.Files.SetClusterSize(c.cluster);
+  platform.Files.SetFreeBytes("C:\\", c.freeC);
+  platform.Files.SetFreeBytes("D:\\", c.freeD);
   const std::vector<std::string> files = platform.Files.AllPaths();
   const std::string registry = platform.Reg.Dump();
   if (c.passes) {
     Install();
-    EXPECT_EQ(setup->RequiredSpace, kRequired);
+    EXPECT_EQ(setup->RequiredSpace, kNeedC);
     EXPECT_TRUE(Exists(std::string(kProgramFolder) + "Uninst.exe"));
     return;
   }
@@ -298,17 +307,20 @@ TEST_P(FreeSpaceTest, TheComponentsAndOneMebibyteMustFit) {
     EXPECT_EQ(e.Message(),
               "There is not enough space on the destination drive.\rPlease free up some space and then try again");
   }
-  EXPECT_EQ(setup->RequiredSpace, kRequired);
   EXPECT_EQ(progress.Events, (std::vector<std::string>{"P0", "S Preparing installation..."}));
   EXPECT_EQ(platform.Files.AllPaths(), files);
   EXPECT_EQ(platform.Reg.Dump(), registry);
   EXPECT_TRUE(setup->Engine().UninstallItems.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FreeSpaceTest,
-                         testing::Values(FreeSpaceCase{"exactly enough", kRequired + 1048576, true},
-                                         FreeSpaceCase{"one byte less", kRequired + 1048575, false},
-                                         FreeSpaceCase{"a volume that cannot be asked", std::nullopt, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FreeSpaceTest,
+    testing::Values(FreeSpaceCase{"exactly enough", 4096, kNeedC + kMiB, kNeedD + kMiB, true},
+                    FreeSpaceCase{"one byte less on the program's drive", 4096, kNeedC + kMiB - 1, kNeedD + kMiB, false},
+                    FreeSpaceCase{"one byte less on the plug-in's drive", 4096, kNeedC + kMiB, kNeedD + kMiB - 1, false},
+                    // 64 KiB clusters: each small file takes 16 times as much.
+                    FreeSpaceCase{"large clusters", 65536, kNeedC + kMiB, uint64_t{1} << 30, false},
+                    FreeSpaceCase{"a volume that cannot be asked", 4096, kNeedC + kMiB, std::nullopt, false}));
 
 // Three files of 2 GiB - 1 byte each, as their entry headers say; their
 // bodies are tiny, since only the sizes are read before the check fails.
@@ -329,7 +341,7 @@ TEST_F(InstallationRunTest, RequiredSpaceIsCountedBeyondFourGibibytes) {
   // Enough for the sizes cut to 32 bits (2 GiB - 3 bytes), not for their sum.
   platform.Files.SetFreeBytes(uint64_t{5} << 30);
   EXPECT_THROW(Install(), ESetupError);
-  EXPECT_EQ(setup->RequiredSpace, uint64_t{3} * 0x7FFFFFFF);
+  EXPECT_GT(setup->RequiredSpace, uint64_t{3} * 0x7FFFFFFF);
 }
 
 TEST_F(InstallationRunTest, SettingsLandInTheirRoots) {
