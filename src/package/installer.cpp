@@ -256,11 +256,7 @@ void TInstaller::RecordKeysToCreate(RegistryRoot root, const std::string& keyPat
       path += "\\" + keyPath.substr(start, end - start);
       if (!missing) missing = platform_.Reg.OpenKey(root, path, KeyAccess::Read, false) == nullptr;
       if (missing && !IsProtectedRegistryKey(root, path) && !InsideRecordedTree(root, path)) {
-        const std::pair<char, std::string> key(letter, KeyCompareForm(path));
-        if (std::find(recordedKeys_.begin(), recordedKeys_.end(), key) == recordedKeys_.end()) {
-          recordedKeys_.push_back(key);
-          AddUninstallItem(kind, path);
-        }
+        if (recordedKeys_.emplace(letter, KeyCompareForm(path)).second) AddUninstallItem(kind, path);
       }
     }
     start = end + 1;

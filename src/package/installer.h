@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -128,5 +129,5 @@ class TInstaller {
   // The keys recorded so far, "U"/"C"/"M" trees and when-empty keys alike,
   // as the root's letter and the upper-case path without leading "".
   std::vector<std::pair<char, std::string>> recordedTrees_;
-  std::vector<std::pair<char, std::string>> recordedKeys_;
+  std::set<std::pair<char, std::string>> recordedKeys_;
 };

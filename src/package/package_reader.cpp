@@ -36,6 +36,14 @@ void CheckTree(TStream& stream, TPackageLevel level) {
 
 bool FindTopLevel(TStream& stream, const TPackageInfo& info, const std::string& name, bool folder,
                   TPackageEntry& found) {
+  if (info.TopLevel) {
+    const auto& entries = folder ? info.TopLevel->Folders : info.TopLevel->Files;
+    const auto at = entries.find(UpperCaseAscii(name));
+    if (at == entries.end()) return false;
+    found = at->second;
+    stream.SetPosition(found.BodyStart);
+    return true;
+  }
   TPackageLevel level(stream, info);
   TPackageEntry entry;
   while (level.Next(entry)) {
@@ -134,7 +142,15 @@ TPackageInfo VerifyPackage(TStream& stream) {
   info.DirectoryStart = stream.Position();
   info.End = afterHeader + dataLength;
 
-  CheckTree(stream, TPackageLevel(stream, info));
+  auto topLevel = std::make_shared<TPackageInfo::TTopLevel>();
+  TPackageLevel level(stream, info);
+  TPackageEntry entry;
+  while (level.Next(entry)) {
+    if (entry.Header.IsFolder()) CheckTree(stream, TPackageLevel(stream, entry));
+    // The first of a name is the one a walk would find.
+    (entry.Header.IsFolder() ? topLevel->Folders : topLevel->Files).emplace(UpperCaseAscii(entry.Header.Name), entry);
+  }
+  info.TopLevel = std::move(topLevel);
   return info;
 }
 

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "common/program_version.h"
@@ -53,6 +55,14 @@ struct TPackageInfo {
   int64_t Start = 0;           // stream position of the package's first byte
   int64_t DirectoryStart = 0;  // first top-level entry header
   int64_t End = 0;             // just after the top level's end marker
+  // The top level by upper-case name, the first folder and the first file
+  // of each: built by verification, which reads every header anyway, so
+  // that a lookup costs no walk of a top level of 20,000 bundle items.
+  // Empty for a package that was not verified (the lookups then walk).
+  struct TTopLevel {
+    std::map<std::string, TPackageEntry> Folders, Files;
+  };
+  std::shared_ptr<const TTopLevel> TopLevel;
 };
 
 // Checks the package at the stream's position: signature, then the Adler-32
