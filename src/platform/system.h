@@ -23,4 +23,10 @@ class System {
   // The text in the console's (OEM) code page, which is how cmd reads a
   // batch file; characters it lacks become the closest it has.
   virtual std::string ToConsoleText(const std::string& ansiText) = 0;
+  // Claims a name for one program on the machine, in every session, until
+  // it is released or this program ends; false when another running program
+  // (or this one) holds it. A name that cannot be claimed for another reason
+  // counts as free.
+  virtual bool ClaimRunName(const std::string& name) = 0;
+  virtual void ReleaseRunName(const std::string& name) = 0;
 };

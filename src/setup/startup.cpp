@@ -8,6 +8,7 @@
 #include "setup/run_mode.h"
 #include "setuplogic/setup_uninstaller.h"
 #include "wizard/main_form.h"
+#include "wizard/wizard_texts.h"
 #include "wizard/wizard_window.h"
 
 TDisplay StartProcess(Libraries& libraries, System& system) {
@@ -29,7 +30,8 @@ int RunProgram(Platform& platform, TWizardServices& wizard) {
   // Whatever escapes is reported the way an unhandled error is, with the
   // name of its class, and ends the program with exit code 1.
   try {
-    if (IsUninstallerCopy(platform.Files)) return RunUninstallerMode(platform);
+    if (IsUninstallerCopy(platform.Files))
+      return RunUninstallerMode(platform, WizardText(wizard.Texts, wizard_text::kAlreadyRunningText));
     return RunSetupMode(platform, wizard);
   } catch (const Exception& error) {
     platform.Boxes.ShowApplicationError(error.ClassName(), error.Message());

@@ -1,15 +1,24 @@
 #include "setuplogic/setup_uninstaller.h"
 
+#include "common/text.h"
 #include "setuplogic/install_rights.h"
 #include "setuplogic/messages.h"
+#include "setuplogic/product_run.h"
 
-TSetupUninstaller::TSetupUninstaller(Platform& platform)
-    : Uninstaller(std::make_unique<TUninstaller>(platform)), platform_(platform) {
+TSetupUninstaller::TSetupUninstaller(Platform& platform, std::string alreadyRunningText)
+    : Uninstaller(std::make_unique<TUninstaller>(platform)),
+      platform_(platform),
+      alreadyRunningText_(std::move(alreadyRunningText)) {
   ProductName.assign(Uninstaller->Data.begin(), Uninstaller->Data.end());
 }
 
 void TSetupUninstaller::RunUninstall() {
   Dialogs& boxes = platform_.Boxes;
+  const TProductRun run(platform_.Sys, ProductName);
+  if (!run.Claimed()) {
+    boxes.Show(MessageKind::Warning, ReplaceAll(alreadyRunningText_, "$ProductName", ProductName));
+    return;
+  }
   if (!HasInstallRights(platform_)) {
     boxes.Show(MessageKind::Warning, FormatMessageText(message::kUninstallRights, ProductName));
     return;
@@ -32,8 +41,8 @@ void TSetupUninstaller::RunUninstall() {
   Uninstaller->StartSelfDelete();
 }
 
-int RunUninstallerMode(Platform& platform) {
-  TSetupUninstaller uninstaller(platform);
+int RunUninstallerMode(Platform& platform, const std::string& alreadyRunningText) {
+  TSetupUninstaller uninstaller(platform, alreadyRunningText);
   platform.Boxes.SetTitle(uninstaller.ProductName + message::kUninstallerTitleSuffix);
   uninstaller.RunUninstall();
   return 0;

@@ -12,7 +12,9 @@
 class TSetupUninstaller {
  public:
   // Reads the uninstall record of the running copy; its errors propagate.
-  explicit TSetupUninstaller(Platform& platform);
+  // alreadyRunningText is the box shown when another setup or uninstaller of
+  // the product runs ("$ProductName" in it is the product's name).
+  TSetupUninstaller(Platform& platform, std::string alreadyRunningText);
 
   std::string ProductName;  // the record's data as text
   std::unique_ptr<TUninstaller> Uninstaller;
@@ -22,9 +24,10 @@ class TSetupUninstaller {
 
  private:
   Platform& platform_;
+  std::string alreadyRunningText_;
 };
 
 // Start-up in uninstaller mode: builds the front end, sets the title, runs
 // the dialogue and answers the exit code 0. Errors propagate to start-up's
 // report of unhandled errors.
-int RunUninstallerMode(Platform& platform);
+int RunUninstallerMode(Platform& platform, const std::string& alreadyRunningText);

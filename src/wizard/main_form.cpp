@@ -9,6 +9,7 @@
 #include "common/errors.h"
 #include "common/text.h"
 #include "platform/platform.h"
+#include "setuplogic/product_run.h"
 #include "setuplogic/setup_installer.h"
 #include "wizard/wizard_texts.h"
 
@@ -25,6 +26,12 @@ void TMainForm::FormCreate() {
   view_.UseThemedPanelBorder();
   view_.SetTitle(setup.ExpandText(view_.Title()));
   platform_.Boxes.SetTitle(view_.Title());
+  run_ = std::make_unique<TProductRun>(platform_.Sys, setup.ProductName);
+  if (!run_->Claimed()) {
+    ShowMessage(MessageKind::Warning, wizard_text::kAlreadyRunningText);
+    view_.Terminate();
+    return;
+  }
 
   // A missing or damaged side image costs the picture, not the installation:
   // setuppack warns the vendor about it before the setup ships.

@@ -19,6 +19,7 @@ inline constexpr uint32_t kStatusPauseMilliseconds = 500;
 
 class Resources;
 class TDisplay;
+class TProductRun;
 class TSetupInstaller;
 struct Platform;
 
@@ -110,5 +111,7 @@ class TMainForm : public IInstallProgress, public WizardEvents {
   Resources& resources_;
   WizardView& view_;
   std::unique_ptr<TSetupInstaller> installer_;
+  // Claimed as the wizard starts, held until it ends.
+  std::unique_ptr<TProductRun> run_;
   int installPage_ = -1;
 };

@@ -154,6 +154,7 @@ DialogAnswer TMainForm::ShowMessage(MessageKind kind, unsigned textId, const std
   std::vector<std::string> names;
   switch (textId) {
     case wizard_text::kNoInstallRightsText:
+    case wizard_text::kAlreadyRunningText:
     case wizard_text::kDifferentFolderText:
     case wizard_text::kOverwriteOtherMajorText:
     case wizard_text::kConfirmCancelText:

@@ -15,10 +15,10 @@
     "It is recommended to install this new version of $ProductName\rinto a new folder to preserve your currently " \
     "installed copy.\r\rAre you sure you want to overwrite your existing copy?")                                   \
   X(kEnterNameText, 65233, "Please enter your name first.")                                                        \
-  X(kBrowseDestTitle, 65234, "Select the folder in which $ProductName will be installed:")                        \
-  X(kBrowseVstTitle, 65235, "Select the VST plug-in folder on your computer:")                                    \
-  X(kBrowseDigiTitle, 65236, "Select the Pro Tools plug-in folder on your computer:")                             \
-  X(kBrowsePhotoshopTitle, 65237, "Select the Adobe Photoshop plug-ins folder on your computer:")                 \
+  X(kBrowseDestTitle, 65234, "Select the folder in which $ProductName will be installed:")                         \
+  X(kBrowseVstTitle, 65235, "Select the VST plug-in folder on your computer:")                                     \
+  X(kBrowseDigiTitle, 65236, "Select the Pro Tools plug-in folder on your computer:")                              \
+  X(kBrowsePhotoshopTitle, 65237, "Select the Adobe Photoshop plug-ins folder on your computer:")                  \
   X(kConfirmCancelText, 65238,                                                                                     \
     "$FullProductName has not been fully installed yet.\rAre you sure you want to cancel $ProductName Setup?")     \
   X(kNoInstallRightsText, 65239,                                                                                   \
@@ -32,20 +32,23 @@
   X(kDifferentFolderText, 65263,                                                                                   \
     "It is recommended to install this new version of $ProductName\rinto the same folder as your existing copy. "  \
     "This will ensure\rthat your currently installed version is upgraded properly.\r\rAre you sure you want to "   \
-    "install it to a different folder?")                                                                             \
+    "install it to a different folder?")                                                                           \
   X(kFolderHoldsFilesText, 65264,                                                                                  \
-    "The folder '%s' already holds files.\r\rFiles of $ProductName will replace files of the same name in it, "   \
-    "and the uninstaller will remove them again.\r\rAre you sure you want to install $ProductName into this "     \
+    "The folder '%s' already holds files.\r\rFiles of $ProductName will replace files of the same name in it, "    \
+    "and the uninstaller will remove them again.\r\rAre you sure you want to install $ProductName into this "      \
     "folder?")                                                                                                     \
   X(kFolderHoldsOtherProductText, 65265,                                                                           \
-    "The folder '%s' holds the installation of %s.\r\rInstalling $ProductName into the same folder may replace " \
+    "The folder '%s' holds the installation of %s.\r\rInstalling $ProductName into the same folder may replace "   \
     "files that it needs.\r\rAre you sure you want to install $ProductName into this folder?")                     \
   X(kSystemFolderText, 65266,                                                                                      \
-    "Setup cannot install into the folder '%s': it is a drive or a folder of Windows.\r\rPlease specify another " \
+    "Setup cannot install into the folder '%s': it is a drive or a folder of Windows.\r\rPlease specify another "  \
     "folder.")                                                                                                     \
   X(kRunUndoneText, 65267, "Setup has undone the installation: nothing on this computer was changed.")             \
   X(kRunNotUndoneText, 65268,                                                                                      \
-    "Setup could not undo all of the installation. Run this setup again: it finishes undoing it first.")
+    "Setup could not undo all of the installation. Run this setup again: it finishes undoing it first.")           \
+  X(kAlreadyRunningText, 65269,                                                                                    \
+    "Another Setup or Uninstaller of $ProductName is running.\r\rPlease wait until it has finished, then start "   \
+    "this one again.")
 
 #ifndef RC_INVOKED
 

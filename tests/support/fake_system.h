@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ class TFakeSystem : public System {
   void ProcessMessages() override { ++processMessagesCalls_; }
   // Marks the conversion so that tests see it happened: "<oem:" + text + ">".
   std::string ToConsoleText(const std::string& ansiText) override { return "<oem:" + ansiText + ">"; }
+  // Free unless this fake or HoldRunName claimed it and did not release it.
+  bool ClaimRunName(const std::string& name) override { return runNames_.insert(name).second; }
+  void ReleaseRunName(const std::string& name) override { runNames_.erase(name); }
 
   // Set-up. Starts as user "Tester" on Windows 6 at 96 pixels per inch with
   // "Segoe UI", "Tahoma" and "MS Sans Serif" installed.
@@ -42,11 +46,15 @@ class TFakeSystem : public System {
   void SetPixelsPerInch(int pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
   void SetInstalledFonts(std::vector<std::string> faces) { fonts_ = std::move(faces); }
   void SetTextHeight(std::optional<int> height) { textHeight_ = height; }
+  // Another program holds the name (until released).
+  void HoldRunName(const std::string& name) { runNames_.insert(name); }
 
   // Inspection.
   const std::vector<uint32_t>& Sleeps() const { return sleeps_; }
   int ProcessMessagesCalls() const { return processMessagesCalls_; }
   const std::vector<TTextHeightRequest>& TextHeightRequests() const { return textHeightRequests_; }
+  // The names held now.
+  const std::set<std::string>& RunNames() const { return runNames_; }
 
  private:
   std::optional<std::string> userName_ = "Tester";
@@ -57,4 +65,5 @@ class TFakeSystem : public System {
   std::vector<uint32_t> sleeps_;
   int processMessagesCalls_ = 0;
   std::vector<TTextHeightRequest> textHeightRequests_;
+  std::set<std::string> runNames_;
 };

@@ -6,6 +6,7 @@
 
 #include "common/text.h"
 #include "platform/win32/win32_system_function.h"
+#include "platform/win32/win32_text.h"
 
 namespace {
 
@@ -107,9 +108,9 @@ bool TWin32System::IsFontInstalled(const std::string& face) {
 int TWin32System::TextHeight(const std::string& face, int height, const std::string& text) {
   const TScreenContext screen;
   if (screen.Get() == nullptr) return 0;
-  const TSelectedFont font(screen.Get(), CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                                     DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
+  const TSelectedFont font(
+      screen.Get(), CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
   SIZE extent = {};
   if (!font.Valid() || !GetTextExtentPoint32A(screen.Get(), text.c_str(), static_cast<int>(text.size()), &extent))
     return 0;
@@ -148,4 +149,36 @@ std::string TWin32System::ToConsoleText(const std::string& ansiText) {
   std::string oem = ansiText;
   if (!oem.empty()) CharToOemBuffA(ansiText.data(), oem.data(), static_cast<DWORD>(oem.size()));
   return oem;
+}
+
+bool TWin32System::ClaimRunName(const std::string& name) {
+  if (runNames_.count(name) != 0) return false;
+  // Global, so that a second user's copy on a shared machine sees it too;
+  // a session's own namespace when the global one cannot be used.
+  for (const char* space : {"Global\\", "Local\\"}) {
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, AnsiToWide(space + name).c_str());
+    const DWORD error = GetLastError();
+    if (mutex != nullptr && error == ERROR_ALREADY_EXISTS) {
+      CloseHandle(mutex);
+      return false;
+    }
+    if (mutex != nullptr) {
+      runNames_[name] = mutex;
+      return true;
+    }
+    // Made by a program of a user whose mutex this one may not open.
+    if (error == ERROR_ACCESS_DENIED) return false;
+  }
+  return true;
+}
+
+void TWin32System::ReleaseRunName(const std::string& name) {
+  const auto claimed = runNames_.find(name);
+  if (claimed == runNames_.end()) return;
+  CloseHandle(claimed->second);
+  runNames_.erase(claimed);
+}
+
+TWin32System::~TWin32System() {
+  for (const auto& [name, mutex] : runNames_) CloseHandle(mutex);
 }

@@ -2,6 +2,9 @@
 // Windows API.
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "platform/system.h"
 
 class TWin32System : public System {
@@ -20,4 +23,11 @@ class TWin32System : public System {
   // A WM_QUIT among them is left in the queue for the program's own loop.
   void ProcessMessages() override;
   std::string ToConsoleText(const std::string& ansiText) override;
+  // A mutex in the global namespace, held open until the process ends.
+  bool ClaimRunName(const std::string& name) override;
+  void ReleaseRunName(const std::string& name) override;
+  ~TWin32System();
+
+ private:
+  std::map<std::string, void*> runNames_;  // mutex handles by name
 };

@@ -4,6 +4,7 @@
 
 #include "package/uninstall_record.h"
 #include "package_fixture.h"
+#include "setuplogic/product_run.h"
 #include "test_platform.h"
 
 namespace {
@@ -11,6 +12,7 @@ namespace {
 constexpr const char* kUninstaller = "C:\\Program Files\\Foo\\Uninst.exe";
 constexpr const char* kProgram = "C:\\Program Files\\Foo\\Foo.exe";
 constexpr const char* kBatchFile = "C:\\Temp\\Uninstall.bat";
+constexpr const char* kAlreadyRunning = "Another one of $ProductName runs.";
 
 // An installation of Foo: its program, its folder, and the uninstaller copy
 // whose record lists them, with the product name as data.
@@ -39,7 +41,7 @@ class SetupUninstallerTest : public testing::Test {
 
 TEST_F(SetupUninstallerTest, TheProductNameIsTheRecordsDataAsText) {
   WriteUninstaller("2.10", std::string("Foo\0Bar", 7));
-  TSetupUninstaller uninstaller(bundle);
+  TSetupUninstaller uninstaller(bundle, kAlreadyRunning);
   EXPECT_EQ(uninstaller.ProductName, std::string("Foo\0Bar", 7));
 }
 
@@ -54,7 +56,7 @@ TEST_F(SetupUninstallerTest, TheConfirmationNamesTheVersionWhenThereIsOne) {
     platform.Boxes = TFakeDialogs();
     WriteUninstaller(c.version);
     platform.Boxes.Answer(DialogAnswer::No);
-    TSetupUninstaller(bundle).RunUninstall();
+    TSetupUninstaller(bundle, kAlreadyRunning).RunUninstall();
     ASSERT_EQ(platform.Boxes.Boxes().size(), 1u);
     EXPECT_EQ(platform.Boxes.Boxes()[0],
               (TShownBox{MessageKind::Confirmation,
@@ -74,7 +76,7 @@ class WithoutRights : public SetupUninstallerTest, public testing::WithParamInte
 TEST_P(WithoutRights, ItWarnsAndTouchesNothing) {
   GetParam().refuse(platform);
   WriteUninstaller("2.10");
-  TSetupUninstaller(bundle).RunUninstall();
+  TSetupUninstaller(bundle, kAlreadyRunning).RunUninstall();
   EXPECT_EQ(platform.Boxes.Boxes(),
             (std::vector<TShownBox>{{MessageKind::Warning,
                                      "You must have Administrator or Power User rights to uninstall Foo.\r"
@@ -91,11 +93,30 @@ INSTANTIATE_TEST_SUITE_P(
                                   p.Reg.DenyAccess(RegistryRoot::LocalMachine, "\\SOFTWARE");
                                 }}));
 
+// A setup or another uninstaller of the product holds its run (the names of
+// the product differ in case only): this one says so and touches nothing.
+TEST_F(SetupUninstallerTest, WhileAnotherRunOfTheProductGoesOnItSaysSoAndTouchesNothing) {
+  WriteUninstaller("2.10", "Foo");
+  platform.Sys.HoldRunName(ProductRunName("FOO"));
+  TSetupUninstaller(bundle, kAlreadyRunning).RunUninstall();
+  EXPECT_EQ(platform.Boxes.Boxes(), (std::vector<TShownBox>{{MessageKind::Warning, "Another one of Foo runs.", ""}}));
+  EXPECT_TRUE(NothingRemoved());
+
+  // Once it has ended, the removal goes ahead, and the run is free again
+  // after it.
+  platform.Sys.ReleaseRunName(ProductRunName("FOO"));
+  platform.Boxes = TFakeDialogs();
+  TSetupUninstaller(bundle, kAlreadyRunning).RunUninstall();
+  ASSERT_EQ(platform.Boxes.Boxes().size(), 2u);
+  EXPECT_FALSE(platform.Files.FileExists(kProgram));
+  EXPECT_TRUE(platform.Sys.RunNames().empty());
+}
+
 TEST_F(SetupUninstallerTest, AnyAnswerButYesKeepsEverything) {
   for (DialogAnswer answer : {DialogAnswer::No, DialogAnswer::Cancel}) {
     WriteUninstaller();
     platform.Boxes.Answer(answer);
-    TSetupUninstaller(bundle).RunUninstall();
+    TSetupUninstaller(bundle, kAlreadyRunning).RunUninstall();
     EXPECT_EQ(platform.Boxes.Boxes().back().Kind, MessageKind::Confirmation);
     EXPECT_TRUE(NothingRemoved());
   }
@@ -104,7 +125,7 @@ TEST_F(SetupUninstallerTest, AnyAnswerButYesKeepsEverything) {
 
 TEST_F(SetupUninstallerTest, YesRemovesEverythingAndReportsSuccess) {
   WriteUninstaller();
-  TSetupUninstaller(bundle).RunUninstall();
+  TSetupUninstaller(bundle, kAlreadyRunning).RunUninstall();
   ASSERT_EQ(platform.Boxes.Boxes().size(), 2u);
   EXPECT_EQ(platform.Boxes.Boxes()[1],
             (TShownBox{MessageKind::Information, "Uninstallation successfully completed.", ""}));
@@ -119,7 +140,7 @@ TEST_F(SetupUninstallerTest, YesRemovesEverythingAndReportsSuccess) {
 
 TEST_F(SetupUninstallerTest, ItemsThatRemainAreReportedWithTheNameWithoutVersion) {
   WriteUninstaller("2.10", "Foo", {std::string("F") + kProgram, "FC:\\Program Files\\Foo\\gone.txt"});
-  TSetupUninstaller(bundle).RunUninstall();
+  TSetupUninstaller(bundle, kAlreadyRunning).RunUninstall();
   ASSERT_EQ(platform.Boxes.Boxes().size(), 2u);
   EXPECT_EQ(platform.Boxes.Boxes()[1].Text,
             "Uninstallation successfully completed.\r\r"
@@ -151,7 +172,7 @@ TEST_F(SetupUninstallerTest, TheResultComesBeforeTheBatchFile) {
   WriteUninstaller();
   ResultBeforeBatchFile boxes(platform);
   Platform watched{platform.Files, platform.Reg, platform.ShellServices, platform.Libs, boxes, platform.Sys};
-  TSetupUninstaller(watched).RunUninstall();
+  TSetupUninstaller(watched, kAlreadyRunning).RunUninstall();
   ASSERT_EQ(boxes.Boxes().size(), 2u);
   EXPECT_FALSE(boxes.batchFileExisted);
   EXPECT_FALSE(boxes.batchFileStarted);
@@ -168,7 +189,7 @@ TEST_F(SetupUninstallerTest, UninstallerModeSetsTheTitleFirstAndAnswersZero) {
     platform.Files.AddFile(kProgram, "program");
     WriteUninstaller("2.10", c.data);
     platform.Boxes = TFakeDialogs();
-    EXPECT_EQ(RunUninstallerMode(bundle), 0);
+    EXPECT_EQ(RunUninstallerMode(bundle, kAlreadyRunning), 0);
     ASSERT_EQ(platform.Boxes.Boxes().size(), 2u);
     EXPECT_EQ(platform.Boxes.Boxes()[0].Title, c.title);
     EXPECT_EQ(platform.Boxes.Boxes()[0].Text, std::string("Are you sure you want to completely remove ") + c.data +

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 
 #include "jpeg_fixture.h"
+#include "setuplogic/product_run.h"
 #include "setuplogic/setup_installer.h"
 #include "wizard_fixture.h"
 
@@ -376,5 +378,29 @@ INSTANTIATE_TEST_SUITE_P(
                                      .Ini = kSuiteIni,
                                      .BundleInfo = "One=one\r\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// -- one run of a product at a time -------------------------------------------------
+
+// Another setup or the uninstaller of Foo runs: the wizard says so under the
+// product's title, shows no page and ends.
+TEST_F(WizardFixture, WhileAnotherRunOfTheProductGoesOnTheWizardSaysSoAndEnds) {
+  platform.Sys.HoldRunName(ProductRunName("foo"));
+  Create();
+  EXPECT_EQ(Messages(), std::vector<TMessage>{Warning(
+                            "Another Setup or Uninstaller of Foo is running.\r\r"
+                            "Please wait until it has finished, then start this one again.")});
+  EXPECT_EQ(MessageTitles(), std::vector<std::string>{"Foo Setup"});
+  EXPECT_TRUE(window.Terminated());
+  EXPECT_TRUE(window.PagesShown().empty());
+}
+
+// Claimed as the wizard starts; free again for the next copy once it goes.
+TEST_F(WizardFixture, TheWizardHoldsTheProductsRunUntilItGoes) {
+  Create();
+  EXPECT_FALSE(window.Terminated());
+  EXPECT_EQ(platform.Sys.RunNames(), std::set<std::string>{ProductRunName("Foo")});
+  form.reset();
+  EXPECT_TRUE(platform.Sys.RunNames().empty());
+}
 
 }  // namespace

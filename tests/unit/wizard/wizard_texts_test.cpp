@@ -51,6 +51,9 @@ TEST(WizardTextsTest, AreTheMessagesOfTheWizard) {
        "folder."},
       {65267, "Setup has undone the installation: nothing on this computer was changed."},
       {65268, "Setup could not undo all of the installation. Run this setup again: it finishes undoing it first."},
+      {65269,
+       "Another Setup or Uninstaller of $ProductName is running.\r\rPlease wait until it has finished, then start "
+       "this one again."},
   };
   std::vector<std::pair<unsigned, std::string>> texts;
   for (const TWizardText& text : WizardTexts()) texts.emplace_back(text.Id, text.Text);
