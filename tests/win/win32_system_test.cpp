@@ -118,4 +118,29 @@ TEST(Win32System, ProcessMessagesDispatchesWhatWaitsAndKeepsTheQuit) {
   DestroyWindow(window);
 }
 
+// Two programs are two TWin32System objects here: the kernel sees the same
+// mutex name either way.
+TEST(Win32System, ARunNameIsHeldByOneClaimantUntilReleasedOrGone) {
+  const std::string name = "Setup test run " + std::to_string(GetCurrentProcessId());
+  TWin32System first, second;
+  ASSERT_TRUE(first.ClaimRunName(name));
+  EXPECT_FALSE(first.ClaimRunName(name));
+  EXPECT_FALSE(second.ClaimRunName(name));
+  // Machine-wide: another session's program finds it in the global namespace.
+  HANDLE global = OpenMutexA(SYNCHRONIZE, FALSE, ("Global\\" + name).c_str());
+  EXPECT_NE(global, nullptr);
+  if (global != nullptr) CloseHandle(global);
+
+  first.ReleaseRunName(name);
+  EXPECT_TRUE(second.ClaimRunName(name));
+  {
+    TWin32System third;
+    EXPECT_FALSE(third.ClaimRunName(name));
+    second.ReleaseRunName(name);
+    EXPECT_TRUE(third.ClaimRunName(name));
+  }
+  // The third went, and its claim with it.
+  EXPECT_TRUE(first.ClaimRunName(name));
+}
+
 }  // namespace

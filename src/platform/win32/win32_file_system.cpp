@@ -39,7 +39,11 @@ class TWin32FileStream : public TStream {
 
   void Flush() override { FlushFileBuffers(handle_.Get()); }
 
+  // A full disk in the words of Windows, whichever system's texts run us
+  // (Wine's own is terser).
   [[noreturn]] void RaiseWriteError() override {
+    if (lastError_ == ERROR_DISK_FULL || lastError_ == ERROR_HANDLE_DISK_FULL)
+      throw FileWriteError(path_, kDiskFullReason);
     throw FileWriteError(path_, lastError_ != 0 ? SystemErrorMessage(lastError_) : std::string());
   }
 
