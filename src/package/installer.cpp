@@ -198,15 +198,23 @@ std::unique_ptr<TMemoryStream> TInstaller::ReadPackageFile(const std::string& na
 bool TInstaller::ForceFolder(const std::string& path) {
   if (path.empty()) return false;
   FileSystem& files = platform_.Files;
-  if (files.FolderExists(path)) {
-    AddUninstallItem(UninstallKind::ExistingFolder, path);
-    return true;
+  // Made at once rather than looked for first: most folders of a package
+  // are new, and a lookup of a new name costs as much as making it (under
+  // Wine a scan of the whole parent folder). The parent is seen to first
+  // all the same, so that it is recorded before its child.
+  FolderCreation made = files.CreateFolder(path);
+  if (made != FolderCreation::AlreadyExists) {
+    const std::string parent = ParentFolder(path);
+    if (parent != path && ForceFolder(parent) && made == FolderCreation::Failed) made = files.CreateFolder(path);
+    if (made == FolderCreation::Created) {
+      AddUninstallItem(UninstallKind::Folder, path);
+      return true;
+    }
   }
-  const std::string parent = ParentFolder(path);
-  if (parent != path) ForceFolder(parent);
-  files.CreateFolder(path);
+  // There before, or a drive's root, which cannot be made; a file of that
+  // name is no folder.
   if (!files.FolderExists(path)) return false;
-  AddUninstallItem(UninstallKind::Folder, path);
+  AddUninstallItem(UninstallKind::ExistingFolder, path);
   return true;
 }
 

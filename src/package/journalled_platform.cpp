@@ -1,6 +1,7 @@
 #include "package/journalled_platform.h"
 
 #include "common/errors.h"
+#include "common/path.h"
 
 namespace {
 
@@ -67,10 +68,16 @@ std::string RootedKey(const std::string& path) {
 
 }  // namespace
 
+bool TJournalledFileSystem::CertainlyNew(const std::string& path) const {
+  const std::string folder = ExcludeDelimiter(path);
+  return journal_.Made(ExcludeDelimiter(ExtractFilePath(folder))) && !journal_.Made(folder);
+}
+
 void TJournalledFileSystem::PrepareToWrite(const std::string& path) {
   if (!journal_.Active() || journal_.Made(path)) return;
   uint32_t attributes = 0;
-  if (inner_.GetAttributes(path, attributes) && (attributes & file_attribute::kDirectory) == 0) {
+  if (!CertainlyNew(path) && inner_.GetAttributes(path, attributes) &&
+      (attributes & file_attribute::kDirectory) == 0) {
     const std::string backup = journal_.BackupName(path);
     journal_.Add(TJournalEntry::File(Kind::FileMovedAside, path, backup));
     const TMoveResult moved = inner_.RenameFile(path, backup);
@@ -87,8 +94,11 @@ std::unique_ptr<TStream> TJournalledFileSystem::Create(const std::string& path) 
 }
 
 FolderCreation TJournalledFileSystem::CreateFolder(const std::string& path) {
-  if (journal_.Active() && !inner_.FolderExists(path)) journal_.Add(TJournalEntry::File(Kind::FolderCreated, path));
-  return inner_.CreateFolder(path);
+  if (!journal_.Active() || (!CertainlyNew(path) && inner_.FolderExists(path))) return inner_.CreateFolder(path);
+  journal_.Add(TJournalEntry::File(Kind::FolderCreated, path));
+  const FolderCreation made = inner_.CreateFolder(path);
+  if (made == FolderCreation::Created) journal_.NoteMade(ExcludeDelimiter(path));
+  return made;
 }
 
 bool TJournalledFileSystem::RemoveFolder(const std::string& path) {

@@ -49,6 +49,12 @@ class TJournalledFileSystem : public FileSystem {
   std::string ExecutablePath() override { return inner_.ExecutablePath(); }
 
  private:
+  // Whether nothing can be at path: its folder is one the run made (and
+  // so holds only what the run put there) and the run has not made path.
+  // Such a name needs no lookup, which costs under Wine a scan of the
+  // whole folder for a name that does not exist.
+  bool CertainlyNew(const std::string& path) const;
+
   FileSystem& inner_;
   TRunJournal& journal_;
 };
