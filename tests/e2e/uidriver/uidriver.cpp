@@ -31,7 +31,9 @@
 //                                          one a line, the arguments separated by tabs;
 //                                          after each, its output and "@@end CODE"
 //
-// A TITLE of the form @CLASS names the window by its class instead.
+// A TITLE of the form @CLASS names the window by its class instead, and one
+// of the form @CLASS:TITLE by both (a message box beside a window of the
+// same title: "@#32770:Foo Setup").
 //
 // The driver declares itself aware of the display's resolution, as the setup
 // program does: the rectangles it prints are the pixels on the screen also
@@ -116,7 +118,11 @@ std::string WithoutAmpersands(const std::string& text) {
 }
 
 bool Matches(HWND window, const std::string& title) {
-  if (title.size() > 1 && title[0] == '@') return ClassOf(window) == title.substr(1);
+  if (title.size() > 1 && title[0] == '@') {
+    const size_t colon = title.find(':');
+    if (colon == std::string::npos) return ClassOf(window) == title.substr(1);
+    return ClassOf(window) == title.substr(1, colon - 1) && WindowText(window, false) == title.substr(colon + 1);
+  }
   // A caption is kept by the window system: reading it waits for nobody.
   return WindowText(window, false) == title;
 }
