@@ -5,7 +5,7 @@
 
 #include "common/text.h"
 #include "packing/ansi_names.h"
-#include "platform/host/host_file_stream.h"
+#include "packing/staging_tree.h"
 #include "setup_check/bundle_info_check.h"
 #include "setup_check/component_check.h"
 #include "setup_check/setting_lists_check.h"
@@ -23,19 +23,6 @@ const TPackageItem* FindFile(const std::vector<TPackageItem>& topLevel, const ch
   for (const TPackageItem& item : topLevel)
     if (!item.IsFolder && SameText(item.Name, name)) return &item;
   return nullptr;
-}
-
-std::vector<uint8_t> ReadBytes(const TPackageItem& item) {
-  if (item.SourcePath.empty()) return item.Content;
-  THostFileStream file(item.SourcePath, THostFileStream::Mode::Read);
-  std::vector<uint8_t> bytes(static_cast<size_t>(file.Size()));
-  file.ReadBuffer(bytes.data(), bytes.size());
-  return bytes;
-}
-
-std::vector<std::string> ReadLines(const TPackageItem& item) {
-  const std::vector<uint8_t> bytes = ReadBytes(item);
-  return SplitLines(std::string(bytes.begin(), bytes.end()));
 }
 
 // The file's name as staged, or the name the setup looks for.
@@ -60,7 +47,7 @@ std::optional<std::vector<TCheckedBundleItem>> CheckBundle(const std::vector<TPa
                        "with an error");
     return std::vector<TCheckedBundleItem>{};
   }
-  return CheckBundleInfo(ShownName(info, ""), ReadLines(*info), findings);
+  return CheckBundleInfo(ShownName(info, ""), SplitLines(ReadFileText(*info)), findings);
 }
 
 void CheckLicenceAndImage(const std::vector<TPackageItem>& topLevel, TFindingList& findings) {
@@ -75,7 +62,8 @@ void CheckLicenceAndImage(const std::vector<TPackageItem>& topLevel, TFindingLis
                      "none to show without it");
     return;
   }
-  const std::string problem = SideImageProblem(ReadBytes(*image));
+  const std::string bytes = ReadFileText(*image);
+  const std::string problem = SideImageProblem(std::vector<uint8_t>(bytes.begin(), bytes.end()));
   if (!problem.empty())
     findings.Error(ShownName(image, ""), 0,
                    "the side image does not decode (\"" + problem + "\"): the setup would stop with this message");
@@ -90,9 +78,8 @@ std::vector<TSetupFinding> CheckSetupFiles(const std::vector<TPackageItem>& topL
     findings.Error("Setup.ini", 0, "the staging folder has no Setup.ini at its top level; the setup cannot start without it");
   } else {
     const std::string file = ShownName(setupIni, "");
-    const std::vector<std::string> lines = ReadLines(*setupIni);
-    const TIniFile ini(lines);
-    CheckIniLayout(file, lines, ini, findings);
+    const TIniFile ini(ReadFileText(*setupIni));
+    CheckIniLayout(file, ini, findings);
     CheckSetupSection(file, ini, findings);
     const bool isBundle = ReadSettingFlag(ini, kSetup, kIsBundle);
     const std::optional<std::vector<TCheckedBundleItem>> items = CheckBundle(topLevel, isBundle, findings);
@@ -105,7 +92,7 @@ std::vector<TSetupFinding> CheckSetupFiles(const std::vector<TPackageItem>& topL
   }
   CheckLicenceAndImage(topLevel, findings);
 
-  std::vector<TSetupFinding> sorted = findings.Items();
+  std::vector<TSetupFinding> sorted = findings.TakeItems();
   std::stable_sort(sorted.begin(), sorted.end(), [](const TSetupFinding& a, const TSetupFinding& b) {
     return a.File != b.File ? a.File < b.File : a.Line < b.Line;
   });
