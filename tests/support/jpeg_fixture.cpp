@@ -1,5 +1,6 @@
 #include "jpeg_fixture.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -71,6 +72,38 @@ size_t EndMarker(const std::vector<uint8_t>& jpeg) {
   if (jpeg.size() < 2 || jpeg[jpeg.size() - 2] != 0xFF || jpeg.back() != 0xD9)
     throw std::logic_error("the JPEG does not end with its end marker");
   return jpeg.size() - 2;
+}
+
+std::vector<uint8_t> WithHugeFrame(std::vector<uint8_t> jpeg) {
+  // FF C0 or FF C2, length, precision, height, width.
+  size_t at = 2;
+  while (at + 9 < jpeg.size() && !(jpeg[at] == 0xFF && (jpeg[at + 1] == 0xC0 || jpeg[at + 1] == 0xC2))) ++at;
+  if (at + 9 >= jpeg.size()) throw std::logic_error("the JPEG has no frame header");
+  for (const size_t field : {at + 5, at + 7}) {
+    jpeg[field] = 0xFD;  // 65000
+    jpeg[field + 1] = 0xE8;
+  }
+  return jpeg;
+}
+
+std::vector<uint8_t> CutInItsScan(const std::vector<uint8_t>& jpeg) {
+  const size_t data = FirstScanData(jpeg);
+  return std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(data + (EndMarker(jpeg) - data) / 4));
+}
+
+std::vector<uint8_t> CutAfterFirstScan(const std::vector<uint8_t>& jpeg) {
+  size_t at = FirstScanData(jpeg);
+  while (!(jpeg.at(at) == 0xFF && jpeg.at(at + 1) == 0xDA)) ++at;
+  return std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+std::vector<uint8_t> WithStrayMarker(std::vector<uint8_t> jpeg) {
+  const size_t data = FirstScanData(jpeg);
+  size_t at = data + (EndMarker(jpeg) - data) / 2;
+  while (jpeg[at - 1] == 0xFF) ++at;  // not the second byte of a stuffed FF 00
+  jpeg[at] = 0xFF;
+  jpeg[at + 1] = 0xD0;
+  return jpeg;
 }
 
 std::vector<uint8_t> WithEmptyScans(std::vector<uint8_t> jpeg, int count) {

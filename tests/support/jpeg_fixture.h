@@ -37,3 +37,15 @@ std::vector<uint8_t> WithEmptyScans(std::vector<uint8_t> jpeg, int count);
 // segment), and the offset of the end marker.
 size_t FirstScanData(const std::vector<uint8_t>& jpeg);
 size_t EndMarker(const std::vector<uint8_t>& jpeg);
+
+// The picture with its frame header (SOF0 or SOF2) made to say 65000 x
+// 65000 pixels: a few hundred bytes that would take 12 GB decoded.
+std::vector<uint8_t> WithHugeFrame(std::vector<uint8_t> jpeg);
+// The only scan of a baseline picture, cut after a quarter of its data.
+std::vector<uint8_t> CutInItsScan(const std::vector<uint8_t>& jpeg);
+// A progressive picture with its first scan alone: the coarse colour of
+// every block.
+std::vector<uint8_t> CutAfterFirstScan(const std::vector<uint8_t>& jpeg);
+// A restart marker half-way through the data of the first scan of a picture
+// that has no restart intervals: the scan's data seems to end there.
+std::vector<uint8_t> WithStrayMarker(std::vector<uint8_t> jpeg);

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <stdexcept>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -31,19 +30,6 @@ void ExpectPixel(const TDecodedImage& image, int x, int y, int blue, int green, 
 }
 
 std::string JpegError(int code) { return "JPEG error #" + std::to_string(code); }
-
-// The picture with its frame header (FF sofMarker, length, precision,
-// height, width) made to say 65000 x 65000 pixels.
-std::vector<uint8_t> Resized(std::vector<uint8_t> jpeg, uint8_t sofMarker) {
-  size_t at = 2;
-  while (at + 9 < jpeg.size() && !(jpeg[at] == 0xFF && jpeg[at + 1] == sofMarker)) ++at;
-  if (at + 9 >= jpeg.size()) throw std::logic_error("no frame header");
-  for (const size_t field : {at + 5, at + 7}) {
-    jpeg[field] = 0xFD;
-    jpeg[field + 1] = 0xE8;
-  }
-  return jpeg;
-}
 
 std::string DecodeError(const std::vector<uint8_t>& bytes) {
   TMemoryStream stream(bytes);
@@ -90,7 +76,7 @@ TEST(DecodeJpegTest, DataThatIsNoPictureGivesTheDecodersCode) {
 }
 
 TEST(DecodeJpegTest, AHugePictureIsRefusedBeforeItsPixelsAreAllocated) {
-  EXPECT_EQ(DecodeError(Resized(RedAndBlue(), 0xC0)), JpegError(JERR_IMAGE_TOO_BIG));
+  EXPECT_EQ(DecodeError(WithHugeFrame(RedAndBlue())), JpegError(JERR_IMAGE_TOO_BIG));
 }
 
 // -- pictures as they come: progressive, cut short, damaged, endless -------------------
@@ -103,36 +89,6 @@ std::vector<uint8_t> Patterned(TJpegMode mode) {
 const TRgb kRed{248, 0, 0};
 // What libjpeg fills in for blocks it never received: all coefficients 0.
 const TRgb kGray{128, 128, 128};
-
-std::vector<uint8_t> Cut(std::vector<uint8_t> jpeg, size_t size) {
-  jpeg.resize(size);
-  return jpeg;
-}
-
-// The only scan of a baseline picture, cut after a quarter of its data.
-std::vector<uint8_t> CutInItsScan(const std::vector<uint8_t>& jpeg) {
-  const size_t data = FirstScanData(jpeg);
-  return Cut(jpeg, data + (EndMarker(jpeg) - data) / 4);
-}
-
-// A progressive picture with its first scan alone: the coarse colour of
-// every block.
-std::vector<uint8_t> CutAfterFirstScan(const std::vector<uint8_t>& jpeg) {
-  size_t at = FirstScanData(jpeg);
-  while (!(jpeg.at(at) == 0xFF && jpeg.at(at + 1) == 0xDA)) ++at;
-  return Cut(jpeg, at);
-}
-
-// A restart marker half-way through the data of a picture that has no
-// restart intervals: the scan's data seems to end there.
-std::vector<uint8_t> WithStrayMarker(std::vector<uint8_t> jpeg) {
-  const size_t data = FirstScanData(jpeg);
-  size_t at = data + (EndMarker(jpeg) - data) / 2;
-  while (jpeg[at - 1] == 0xFF) ++at;
-  jpeg[at] = 0xFF;
-  jpeg[at + 1] = 0xD0;
-  return jpeg;
-}
 
 struct TDecodeCase {
   const char* what;
@@ -182,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return WithEmptyScans(Patterned(TJpegMode::Progressive), 50000); },
                     JpegError(kJpegTooManyScans)},
         // Refused before libjpeg sets aside the coefficients of all its blocks.
-        TDecodeCase{"HugeProgressive", [] { return Resized(Patterned(TJpegMode::Progressive), 0xC2); },
+        TDecodeCase{"HugeProgressive", [] { return WithHugeFrame(Patterned(TJpegMode::Progressive)); },
                     JpegError(JERR_IMAGE_TOO_BIG)},
         // The blocks that never came are filled in.
         TDecodeCase{"BaselineCutInItsScan", [] { return CutInItsScan(Patterned(TJpegMode::Baseline)); }, "decoded",

@@ -13,6 +13,7 @@
 #include "setup_check/setup_section_check.h"
 #include "setup_check/side_image_check.h"
 #include "setup_check/symbol_check.h"
+#include "setup_check/text_file_check.h"
 #include "setuplogic/setup_ini_schema.h"
 
 using namespace setup_ini;
@@ -47,26 +48,32 @@ std::optional<std::vector<TCheckedBundleItem>> CheckBundle(const std::vector<TPa
                        "with an error");
     return std::vector<TCheckedBundleItem>{};
   }
-  return CheckBundleInfo(ShownName(info, ""), SplitLines(ReadFileText(*info)), findings);
+  const std::string text = ReadFileText(*info);
+  CheckNulBytes(ShownName(info, ""), text, findings);
+  return CheckBundleInfo(ShownName(info, ""), SplitLines(text), findings);
 }
 
-void CheckLicenceAndImage(const std::vector<TPackageItem>& topLevel, TFindingList& findings) {
-  if (FindFile(topLevel, "Setup.lic") == nullptr)
+void CheckLicence(const std::vector<TPackageItem>& topLevel, TFindingList& findings) {
+  const TPackageItem* licence = FindFile(topLevel, "Setup.lic");
+  if (licence == nullptr) {
     findings.Error("Setup.lic", 0,
                    "the staging folder has no Setup.lic: the setup shows this licence text and stops with an error "
                    "without it (unless a Setup.lic lies beside it)");
+    return;
+  }
+  CheckLicenceText(ShownName(licence, ""), ReadFileText(*licence), findings);
+}
+
+void CheckImage(const std::vector<TPackageItem>& topLevel, TFindingList& findings) {
   const TPackageItem* image = FindFile(topLevel, "Setup.jpg");
   if (image == nullptr) {
     findings.Warning("Setup.jpg", 0,
-                     "the staging folder has no Setup.jpg: the setup looks for its side image beside itself and has "
-                     "none to show without it");
+                     "the staging folder has no Setup.jpg: the setup looks for its side image beside itself and, "
+                     "without it, shows an empty frame where the picture goes");
     return;
   }
   const std::string bytes = ReadFileText(*image);
-  const std::string problem = SideImageProblem(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-  if (!problem.empty())
-    findings.Error(ShownName(image, ""), 0,
-                   "the side image does not decode (\"" + problem + "\"): the setup would stop with this message");
+  CheckSideImage(ShownName(image, ""), std::vector<uint8_t>(bytes.begin(), bytes.end()), findings);
 }
 
 }  // namespace
@@ -90,7 +97,8 @@ std::vector<TSetupFinding> CheckSetupFiles(const std::vector<TPackageItem>& topL
     CheckSettingLists(file, ini, findings);
     CheckSymbols(file, ini, isBundle, findings);
   }
-  CheckLicenceAndImage(topLevel, findings);
+  CheckLicence(topLevel, findings);
+  CheckImage(topLevel, findings);
 
   std::vector<TSetupFinding> sorted = findings.TakeItems();
   std::stable_sort(sorted.begin(), sorted.end(), [](const TSetupFinding& a, const TSetupFinding& b) {

@@ -4,17 +4,10 @@
 #include "common/text.h"
 #include "packing/ansi_names.h"
 #include "setup_check/nearest_name.h"
+#include "setup_check/text_file_check.h"
 #include "setuplogic/setup_ini_schema.h"
 
 namespace {
-
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
-bool HasHighBytes(std::string_view text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return true;
-  return false;
-}
 
 std::string DidYouMean(const std::string& suggestion, const std::string& before = "", const std::string& after = "") {
   return suggestion.empty() ? "" : "; did you mean " + before + suggestion + after + "?";
@@ -32,17 +25,10 @@ void CheckEncoding(const std::string& file, std::string_view text, TFindingList&
     findings.Warning(file, 1, message + "; save Setup.ini as Windows-1252 (ANSI) without a byte-order mark");
     return;
   }
-  int number = 0;
-  TLineCursor lines(text);
-  for (std::string_view line; lines.Next(line);) {
-    ++number;
-    std::string ansi;
-    if (!HasHighBytes(line) || !Utf8ToAnsi(std::string(line), ansi)) continue;
-    findings.Warning(file, number,
-                     "the file is saved as UTF-8, but the setup reads Windows-1252 (ANSI): " + Quoted(ansi) +
-                         " would show as " + Quoted(line) + "; save Setup.ini as Windows-1252");
-    return;
-  }
+  if (const std::optional<TUtf8Line> utf8 = FirstUtf8Line(text))
+    findings.Warning(file, utf8->Number,
+                     "the file is saved as UTF-8, but the setup reads Windows-1252 (ANSI): " + Quoted(utf8->Ansi) +
+                         " would show as " + Quoted(utf8->Line) + "; save Setup.ini as Windows-1252");
 }
 
 bool IsUtf16(std::string_view text) { return StartsWith(text, "\xFF\xFE") || StartsWith(text, "\xFE\xFF"); }
@@ -145,6 +131,7 @@ void CheckIniLayout(const std::string& file, const TIniFile& ini, TFindingList& 
     return;
   }
   CheckEncoding(file, ini.Text(), findings);
+  CheckNulBytes(file, ini.Text(), findings);
   CheckLines(file, ini.Text(), findings);
   CheckSectionNames(file, ini, findings);
   CheckEntries(file, ini, findings);

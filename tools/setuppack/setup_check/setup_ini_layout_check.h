@@ -1,6 +1,7 @@
-// Checks how "Setup.ini" is written, line by line: its encoding, lines the
-// setup skips, sections and keys it does not read, sections and keys given
-// twice, list entries without "=", and booleans that are no integers.
+// Checks how "Setup.ini" is written, line by line: its encoding and NUL
+// bytes, lines the setup skips, sections and keys it does not read, sections
+// and keys given twice, list entries without "=", and booleans that are no
+// integers.
 #pragma once
 
 #include <string>
