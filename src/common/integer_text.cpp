@@ -11,7 +11,7 @@ int HexDigitValue(char c) {
 
 }  // namespace
 
-bool TryParseInteger(const std::string& text, int32_t& value, HexPrefixes prefixes) {
+bool TryParseInteger(std::string_view text, int32_t& value, HexPrefixes prefixes) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 enum class HexPrefixes {
   DollarOnly,         // decimal, or hexadecimal after "$"
@@ -13,5 +13,5 @@ enum class HexPrefixes {
 // digits or a hexadecimal prefix and hex digits, and nothing after them. A
 // decimal value must fit 32 signed bits; a hexadecimal one 32 bits (and is
 // taken as their two's complement). Answers false for anything else.
-bool TryParseInteger(const std::string& text, int32_t& value,
+bool TryParseInteger(std::string_view text, int32_t& value,
                      HexPrefixes prefixes = HexPrefixes::DollarOnly);

@@ -17,17 +17,15 @@
 
 namespace {
 
-// The side image is a few hundred pixels; a picture that would need more than
-// this is no side image and is refused before its pixels are allocated.
-constexpr uint64_t kMaxPixelBytes = uint64_t{256} << 20;
-
 // Everything the decoder touches lives here, outside the frame that calls
 // setjmp, so that nothing in that frame changes between setjmp and longjmp.
 struct TJpegSession {
   jpeg_error_mgr Errors;  // libjpeg knows only this part of the session
   std::jmp_buf Escape;
   jpeg_decompress_struct Info;
+  jpeg_progress_mgr Progress;
   int ErrorCode = 0;
+  int DamageCode = 0;
 };
 
 TJpegSession& SessionOf(j_common_ptr info) {
@@ -41,15 +39,35 @@ TJpegSession& SessionOf(j_common_ptr info) {
   std::longjmp(session.Escape, 1);
 }
 
-// Warnings (a stream cut short inside the picture, for one) leave a picture
-// that is still worth showing, and there is no console to write them to.
-void IgnoreMessage(j_common_ptr, int) {}
+// The warnings that mean the picture's data ends early or is corrupt; the
+// others (an unknown JFIF version, stray bytes between segments, ...) leave
+// the picture whole. Arithmetic coding is not built in, so its warning
+// cannot come.
+bool IsDamage(int code) {
+  return code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE || code == JWRN_MUST_RESYNC;
+}
+
+// A damaged picture is still worth showing as far as it goes, and there is
+// no console to write the warnings to: the first damage is noted, the rest
+// of what libjpeg says (trace messages, level 0 and up) is dropped.
+void NoteWarning(j_common_ptr info, int level) {
+  TJpegSession& session = SessionOf(info);
+  if (level < 0 && session.DamageCode == 0 && IsDamage(session.Errors.msg_code))
+    session.DamageCode = session.Errors.msg_code;
+}
 void IgnoreOutput(j_common_ptr) {}
 // Errors are reported by their code alone, so no text is ever formatted.
 void FormatNothing(j_common_ptr, char* buffer) { buffer[0] = '\0'; }
 void ResetErrors(j_common_ptr info) {
   info->err->num_warnings = 0;
   info->err->msg_code = 0;
+}
+
+// A progressive picture's scans are all read in jpeg_start_decompress, which
+// calls this before each step of reading; input_scan_number counts the scans
+// begun.
+void LimitScans(j_common_ptr info) {
+  if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxJpegScans) ERREXIT(info, kJpegTooManyScans);
 }
 
 // Decodes size bytes into image; false with session.ErrorCode set when
@@ -61,23 +79,29 @@ bool Decode(TJpegSession& session, const unsigned char* data, unsigned long size
     jpeg_destroy_decompress(&info);
     return false;
   }
-  jpeg_create_decompress(&info);
+  jpeg_create_decompress(&info);  // clears every field but err
+  info.progress = &session.Progress;
   jpeg_mem_src(&info, data, size);
   jpeg_read_header(&info, TRUE);
   info.out_color_space = JCS_EXT_BGR;  // the byte order of a Windows 24-bit bitmap
-  jpeg_start_decompress(&info);
 
+  // Measured before jpeg_start_decompress, which allocates a progressive
+  // picture's coefficients for all of its blocks.
+  jpeg_calc_output_dimensions(&info);
   const uint64_t rowBytes = uint64_t{info.output_width} * 3;
-  if (rowBytes * info.output_height > kMaxPixelBytes) ERREXIT1(&info, JERR_IMAGE_TOO_BIG, JPEG_MAX_DIMENSION);
+  if (rowBytes * info.output_height > kMaxJpegPixelBytes) ERREXIT1(&info, JERR_IMAGE_TOO_BIG, JPEG_MAX_DIMENSION);
   image.Width = static_cast<int>(info.output_width);
   image.Height = static_cast<int>(info.output_height);
   try {
     image.Pixels.resize(static_cast<size_t>(rowBytes * info.output_height));
   } catch (const std::bad_alloc&) {
+    // As libjpeg's own allocations fail: the picture is refused, not the setup.
     jpeg_destroy_decompress(&info);
-    throw;
+    session.ErrorCode = JERR_OUT_OF_MEMORY;
+    return false;
   }
 
+  jpeg_start_decompress(&info);
   while (info.output_scanline < info.output_height) {
     JSAMPROW row = image.Pixels.data() + static_cast<size_t>(rowBytes) * info.output_scanline;
     jpeg_read_scanlines(&info, &row, 1);
@@ -109,12 +133,14 @@ TDecodedImage DecodeJpeg(TStream& stream) {
   TJpegSession session{};
   session.Info.err = &session.Errors;
   session.Errors.error_exit = LeaveOnError;
-  session.Errors.emit_message = IgnoreMessage;
+  session.Errors.emit_message = NoteWarning;
   session.Errors.output_message = IgnoreOutput;
   session.Errors.format_message = FormatNothing;
   session.Errors.reset_error_mgr = ResetErrors;
+  session.Progress.progress_monitor = LimitScans;
 
   TDecodedImage image;
   if (!Decode(session, data.data(), static_cast<unsigned long>(data.size()), image)) RaiseJpegError(session.ErrorCode);
+  image.DamageCode = session.DamageCode;
   return image;
 }

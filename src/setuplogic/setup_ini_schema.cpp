@@ -88,13 +88,13 @@ const std::vector<TSectionSchema>& SetupIniSections() {
   return sections;
 }
 
-const TSectionSchema* FindSectionSchema(const std::string& name) {
+const TSectionSchema* FindSectionSchema(std::string_view name) {
   for (const TSectionSchema& section : SetupIniSections())
     if (SameText(section.Name, name)) return &section;
   return nullptr;
 }
 
-const TKeySchema* FindKeySchema(const TSectionSchema& section, const std::string& name) {
+const TKeySchema* FindKeySchema(const TSectionSchema& section, std::string_view name) {
   for (const TKeySchema& key : section.Keys)
     if (SameText(key.Name, name)) return &key;
   return nullptr;

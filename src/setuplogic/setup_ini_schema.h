@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "setuplogic/setup_settings.h"
@@ -90,9 +91,9 @@ struct TSectionSchema {
 const std::vector<TSectionSchema>& SetupIniSections();
 
 // The section of that name (letter case ignored), or nullptr.
-const TSectionSchema* FindSectionSchema(const std::string& name);
+const TSectionSchema* FindSectionSchema(std::string_view name);
 // The key of that name in the section (letter case ignored), or nullptr.
-const TKeySchema* FindKeySchema(const TSectionSchema& section, const std::string& name);
+const TKeySchema* FindKeySchema(const TSectionSchema& section, std::string_view name);
 // The key's schema; the key must be described.
 const TKeySchema& KeySchema(const char* section, const char* key);
 

@@ -17,7 +17,7 @@ constexpr const char* kInvalidConfiguration = "Invalid configuration in Setup.in
 TSettingList ReadSettingList(const TIniFile& ini, const char* section) {
   TSettingList list;
   for (const TIniEntry& entry : ini.ReadList(section))
-    if (entry.HasKey) list.push_back(TListEntry{entry.Key, entry.Value, entry.Line});
+    if (entry.HasKey) list.push_back(TListEntry{std::string(entry.Key), std::string(entry.Value), entry.Line});
   return list;
 }
 

@@ -160,6 +160,7 @@ const TReaderCase kReaderCases[] = {
     {"only the last section of a name counts", "[Setup]\r\nName=1\r\n[Other]\r\n[setup]\r\nOther=2\r\n", "Setup",
      "Name", nullptr},
     {"a key present with no value is empty", "[Setup]\r\nName=\r\n", "Setup", "Name", ""},
+    {"lines end at a lone CR or LF too", "[Setup]\rName=x\nOther=y\r\n", "Setup", "Name", "x"},
     {"a header must end with ']'", "[Setup]\r\n[Other] x\r\nName=x\r\n", "Setup", "Name", "x"},
     // The reader takes no byte-order mark off: the first line is then no
     // header, and the keys before the next header belong to no section.
@@ -169,16 +170,32 @@ const TReaderCase kReaderCases[] = {
 
 class IniReaderTest : public testing::TestWithParam<TReaderCase> {};
 
+// The setup reads a file's lines, setuppack its whole text: both read alike.
 TEST_P(IniReaderTest, Rule) {
   const TReaderCase& c = GetParam();
-  const TIniFile ini(SplitLines(c.Ini));
-  const TIniEntry* entry = ini.FindKey(c.Section, c.Key);
-  if (c.Expected == nullptr) {
-    EXPECT_EQ(entry, nullptr) << "found \"" << entry->Value << "\"";
-  } else {
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->Value, c.Expected);
+  const TIniFile fromLines(SplitLines(c.Ini));
+  const TIniFile fromText{std::string(c.Ini)};
+  for (const TIniFile* ini : {&fromLines, &fromText}) {
+    const TIniEntry* entry = ini->FindKey(c.Section, c.Key);
+    if (c.Expected == nullptr) {
+      EXPECT_EQ(entry, nullptr) << "found \"" << entry->Value << "\"";
+    } else {
+      ASSERT_NE(entry, nullptr);
+      EXPECT_EQ(entry->Value, c.Expected);
+    }
   }
+}
+
+// Names and values are views of the file's text, which a move takes along;
+// a text this short would live inside a moved std::string.
+TEST(IniReaderTest, AMovedFileKeepsItsEntries) {
+  TIniFile original(std::string("[A]\nK=v\nL"));
+  const TIniFile moved = std::move(original);
+  ASSERT_NE(moved.FindKey("a", "k"), nullptr);
+  EXPECT_EQ(moved.FindKey("a", "k")->Value, "v");
+  ASSERT_EQ(moved.ReadList("A").size(), 2u);
+  EXPECT_EQ(moved.ReadList("A")[1].Value, "L");
+  EXPECT_EQ(moved.Sections().at(0).Name, "A");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, IniReaderTest, testing::ValuesIn(kReaderCases));

@@ -52,7 +52,7 @@ TEST(DecodeJpegTest, GivesRowsTopDownInBlueGreenRedOrder) {
 }
 
 TEST(DecodeJpegTest, AGrayPictureComesOutInColourBytes) {
-  TMemoryStream stream(EncodeJpeg(8, 16, [](int, int y) { return TRgb{0, static_cast<uint8_t>(y < 8 ? 40 : 200), 0}; }, true));
+  TMemoryStream stream(EncodeJpeg(8, 16, [](int, int y) { return TRgb{0, static_cast<uint8_t>(y < 8 ? 40 : 200), 0}; }, TJpegMode::Gray));
   const TDecodedImage image = DecodeJpeg(stream);
   ASSERT_EQ(image.Pixels.size(), 8u * 16 * 3);
   ExpectPixel(image, 3, 2, 40, 40, 40);
@@ -75,28 +75,80 @@ TEST(DecodeJpegTest, DataThatIsNoPictureGivesTheDecodersCode) {
   EXPECT_EQ(DecodeError(std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 20)), JpegError(JERR_NO_IMAGE));
 }
 
-TEST(DecodeJpegTest, APictureCutShortInItsScanStillDecodes) {
-  // A damaged side image is shown as far as it goes rather than stopping the setup.
-  const std::vector<uint8_t> jpeg = EncodeJpeg(64, 64, [](int x, int y) {
-    return TRgb{static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4), static_cast<uint8_t>(x ^ y)};
-  });
-  TMemoryStream stream(std::vector<uint8_t>(jpeg.begin(), jpeg.end() - jpeg.size() / 3));
-  const TDecodedImage image = DecodeJpeg(stream);
-  EXPECT_EQ(image.Pixels.size(), 64u * 64 * 3);
+TEST(DecodeJpegTest, AHugePictureIsRefusedBeforeItsPixelsAreAllocated) {
+  EXPECT_EQ(DecodeError(WithHugeFrame(RedAndBlue())), JpegError(JERR_IMAGE_TOO_BIG));
 }
 
-TEST(DecodeJpegTest, AHugePictureIsRefusedBeforeItsPixelsAreAllocated) {
-  std::vector<uint8_t> jpeg = RedAndBlue();
-  // The frame header: FF C0, length, precision, height, width.
-  size_t at = 2;
-  while (at + 1 < jpeg.size() && !(jpeg[at] == 0xFF && jpeg[at + 1] == 0xC0)) ++at;
-  ASSERT_LT(at + 9, jpeg.size());
-  jpeg[at + 5] = 0xFD;  // 65000 rows
-  jpeg[at + 6] = 0xE8;
-  jpeg[at + 7] = 0xFD;  // of 65000 pixels
-  jpeg[at + 8] = 0xE8;
-  EXPECT_EQ(DecodeError(jpeg), JpegError(JERR_IMAGE_TOO_BIG));
+// -- pictures as they come: progressive, cut short, damaged, endless -------------------
+
+// Red with a fine pattern, so that every block carries data of its own.
+std::vector<uint8_t> Patterned(TJpegMode mode) {
+  return EncodeJpeg(64, 64, [](int x, int y) { return TRgb{static_cast<uint8_t>(240 + ((x ^ y) & 15)), 0, 0}; }, mode);
 }
+
+const TRgb kRed{248, 0, 0};
+// What libjpeg fills in for blocks it never received: all coefficients 0.
+const TRgb kGray{128, 128, 128};
+
+struct TDecodeCase {
+  const char* what;
+  std::function<std::vector<uint8_t>()> jpeg;
+  std::string outcome;  // "decoded", or the error
+  int damage = 0;       // DamageCode
+  TRgb topLeft{}, bottomRight{};
+};
+
+void PrintTo(const TDecodeCase& c, std::ostream* os) { *os << c.what; }
+
+class DecodeJpegCase : public ::testing::TestWithParam<TDecodeCase> {};
+
+TEST_P(DecodeJpegCase, DecodesAsFarAsThePictureGoes) {
+  const TDecodeCase& c = GetParam();
+  const std::vector<uint8_t> jpeg = c.jpeg();
+  TMemoryStream stream(jpeg);
+  TDecodedImage image;
+  try {
+    image = DecodeJpeg(stream);
+  } catch (const EJPEG& e) {
+    EXPECT_EQ(e.Message(), c.outcome);
+    return;
+  }
+  ASSERT_EQ(c.outcome, "decoded");
+  EXPECT_EQ(image.DamageCode, c.damage);
+  ASSERT_EQ(image.Pixels.size(), 64u * 64 * 3);
+  ExpectPixel(image, 0, 0, c.topLeft.B, c.topLeft.G, c.topLeft.R);
+  ExpectPixel(image, 63, 63, c.bottomRight.B, c.bottomRight.G, c.bottomRight.R);
+}
+
+std::vector<uint8_t> ScansInAll(int scans) {
+  const std::vector<uint8_t> jpeg = Patterned(TJpegMode::Progressive);
+  return WithEmptyScans(jpeg, scans - ScanCount(jpeg));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DecodeJpegCase,
+    ::testing::Values(
+        TDecodeCase{"Progressive", [] { return Patterned(TJpegMode::Progressive); }, "decoded", 0, kRed, kRed},
+        TDecodeCase{"ProgressiveWithAsManyScansAsAllowed", [] { return ScansInAll(kMaxJpegScans); }, "decoded", 0,
+                    kRed, kRed},
+        // Refused when scan 501 begins, whatever follows.
+        TDecodeCase{"ProgressiveWithOneScanTooMany", [] { return ScansInAll(kMaxJpegScans + 1); },
+                    JpegError(kJpegTooManyScans)},
+        TDecodeCase{"ProgressiveWith50000EmptyScans",
+                    [] { return WithEmptyScans(Patterned(TJpegMode::Progressive), 50000); },
+                    JpegError(kJpegTooManyScans)},
+        // Refused before libjpeg sets aside the coefficients of all its blocks.
+        TDecodeCase{"HugeProgressive", [] { return WithHugeFrame(Patterned(TJpegMode::Progressive)); },
+                    JpegError(JERR_IMAGE_TOO_BIG)},
+        // The blocks that never came are filled in.
+        TDecodeCase{"BaselineCutInItsScan", [] { return CutInItsScan(Patterned(TJpegMode::Baseline)); }, "decoded",
+                    JWRN_JPEG_EOF, kRed, kGray},
+        TDecodeCase{"ProgressiveCutAfterItsFirstScan",
+                    [] { return CutAfterFirstScan(Patterned(TJpegMode::Progressive)); }, "decoded", JWRN_JPEG_EOF,
+                    kRed, kRed},
+        TDecodeCase{"StrayMarkerInTheData", [] { return WithStrayMarker(Patterned(TJpegMode::Baseline)); },
+                    "decoded", JWRN_HIT_MARKER, kRed, kGray}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 // -- the side image of a setup ----------------------------------------------------------
 

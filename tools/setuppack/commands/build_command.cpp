@@ -120,8 +120,7 @@ std::string SetupIniText(const TStagingTree& tree, const fs::path& staging) {
   if (setupIni == nullptr)
     throw Exception("The staging folder \"" + PathText(staging) +
                     "\" has no Setup.ini at its top level; the setup cannot run without it");
-  const std::vector<uint8_t> bytes = ReadWholeFile(setupIni->SourcePath);
-  return std::string(bytes.begin(), bytes.end());
+  return ReadFileText(*setupIni);
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ bool Utf8ToAnsi(const std::string& utf8, std::string& ansi) {
   return true;
 }
 
-std::string AnsiToUtf8(const std::string& ansi) {
+std::string AnsiToUtf8(std::string_view ansi) {
   std::string out;
   for (const char c : ansi) AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
   return out;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The Windows-1252 bytes of UTF-8 text; false when the text is not valid
 // UTF-8 (overlong forms and surrogates included) or holds a character that
@@ -16,4 +17,4 @@ bool Utf8ToAnsi(const std::string& utf8, std::string& ansi);
 // The UTF-8 text of Windows-1252 bytes. The five bytes the code page leaves
 // undefined become the control characters of the same number, as Windows
 // itself converts them.
-std::string AnsiToUtf8(const std::string& ansi);
+std::string AnsiToUtf8(std::string_view ansi);

@@ -12,4 +12,4 @@
 // neither gives a text; when the text is no version number, the parser's
 // message prefixed with where the text came from, as EUsageError for the
 // option and Exception for Setup.ini.
-TProgramVersion ChooseProductVersion(const std::optional<std::string>& option, const std::string& setupIni);
+TProgramVersion ChooseProductVersion(const std::optional<std::string>& option, std::string setupIni);

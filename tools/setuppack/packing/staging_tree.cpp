@@ -120,3 +120,11 @@ const TPackageItem* FindTopLevelFile(const TStagingTree& tree, const std::string
     if (!item.IsFolder && SameText(item.Name, name)) return &item;
   return nullptr;
 }
+
+std::string ReadFileText(const TPackageItem& file) {
+  if (file.SourcePath.empty()) return std::string(file.Content.begin(), file.Content.end());
+  THostFileStream stream(file.SourcePath, THostFileStream::Mode::Read);
+  std::string text(static_cast<size_t>(stream.Size()), '\0');
+  stream.ReadBuffer(text.data(), text.size());
+  return text;
+}

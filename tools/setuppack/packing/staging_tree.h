@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "package/package_writer.h"
@@ -29,3 +30,7 @@ TStagingTree ReadStagingTree(const std::filesystem::path& root, const TStamp& st
 
 // The top-level support file of that name (A-Z case-insensitive), or nullptr.
 const TPackageItem* FindTopLevelFile(const TStagingTree& tree, const std::string& name);
+
+// A file's bytes as one text, read from its SourcePath when it has one, else
+// its Content; raises the file layer's error when it cannot be read.
+std::string ReadFileText(const TPackageItem& file);

@@ -13,13 +13,13 @@ using namespace setup_ini;
 
 namespace {
 
-bool IsFolder(const std::vector<std::string>& folders, const std::string& name) {
+bool IsFolder(const std::vector<std::string>& folders, std::string_view name) {
   for (const std::string& folder : folders)
     if (SameText(folder, name)) return true;
   return false;
 }
 
-std::string Nearest(const std::vector<std::string>& folders, const std::string& name) {
+std::string Nearest(const std::vector<std::string>& folders, std::string_view name) {
   const std::string suggestion = NearestName(name, folders);
   return suggestion.empty() ? "" : "; did you mean " + Quoted(suggestion) + "?";
 }
@@ -39,7 +39,7 @@ class TComponentChecker {
     if (entry.Value.empty())
       findings_.Warning(file_, entry.Line,
                         "the component " + Quoted(entry.Key) + " has no target folder; the setup skips it");
-    else if (IsSystemTargetByName(entry.Value))
+    else if (IsSystemTargetByName(std::string(entry.Value)))
       findings_.Error(file_, entry.Line,
                       "the component " + Quoted(entry.Key) + " goes to " + Quoted(entry.Value) +
                           ", a drive or a folder of Windows: it would replace the system's files and its uninstaller "
@@ -57,7 +57,7 @@ class TComponentChecker {
       CheckItemName(entry);
       return;
     }
-    used_.insert(UpperCaseAscii(entry.Key));
+    used_.insert(UpperCaseAscii(std::string(entry.Key)));
     if (!IsFolder(folders_, entry.Key))
       findings_.Warning(file_, entry.Line,
                         "the component " + Quoted(entry.Key) +
@@ -103,7 +103,7 @@ class TComponentChecker {
 };
 
 void CheckOptions(const std::string& file, const TIniFile& ini, TFindingList& findings) {
-  const std::vector<TIniEntry> components = ini.ReadList(kComponents);
+  const std::span<const TIniEntry> components = ini.ReadList(kComponents);
   for (const TIniEntry& option : ini.ReadList(kComponentsOptions)) {
     if (!option.HasKey) continue;
     if (option.Value != kNoOverwriteOption)
@@ -132,7 +132,7 @@ void CheckComponents(const std::string& file, const TIniFile& ini, const std::ve
                      const std::optional<std::vector<TCheckedBundleItem>>& bundleItems, TFindingList& findings) {
   std::vector<std::string> customFolders;
   for (const TIniEntry& entry : ini.ReadList(kFolders))
-    if (entry.HasKey) customFolders.push_back(entry.Key);
+    if (entry.HasKey) customFolders.emplace_back(entry.Key);
   TComponentChecker checker(file, folders, customFolders, bundleItems, findings);
   for (const TIniEntry& entry : ini.ReadList(kComponents))
     if (entry.HasKey) checker.CheckEntry(entry);

@@ -26,8 +26,8 @@ size_t EditDistance(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::string NearestName(const std::string& name, const std::vector<std::string>& candidates) {
-  const std::string folded = UpperCaseAscii(name);
+std::string NearestName(std::string_view name, const std::vector<std::string>& candidates) {
+  const std::string folded = UpperCaseAscii(std::string(name));
   std::string best;
   size_t bestDistance = kMaxEdits + 1;
   for (const std::string& candidate : candidates) {

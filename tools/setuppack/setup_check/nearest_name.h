@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The candidate that name most likely misspells: the closest one by edit
@@ -9,4 +10,4 @@
 // case is ignored) when it is at most two edits away and less than half the
 // name's length; the empty text when none is that close. Of equally close
 // candidates the first wins.
-std::string NearestName(const std::string& name, const std::vector<std::string>& candidates);
+std::string NearestName(std::string_view name, const std::vector<std::string>& candidates);

@@ -9,11 +9,12 @@ using namespace setup_ini;
 
 namespace {
 
-std::vector<TIniEntry> KeyedEntries(const TIniFile& ini, const char* section) {
-  std::vector<TIniEntry> entries;
-  for (TIniEntry& entry : ini.ReadList(section))
-    if (entry.HasKey) entries.push_back(std::move(entry));
-  return entries;
+// The section's NAME=VALUE entries; the lines without "=" are the layout
+// check's.
+template <typename Check>
+void ForEachKeyed(const TIniFile& ini, const char* section, Check check) {
+  for (const TIniEntry& entry : ini.ReadList(section))
+    if (entry.HasKey) check(entry);
 }
 
 void CheckShortcutLocation(const std::string& file, const TIniEntry& entry, TFindingList& findings) {
@@ -33,13 +34,13 @@ void CheckShortcutLocation(const std::string& file, const TIniEntry& entry, TFin
 }
 
 void CheckShortcuts(const std::string& file, const TIniFile& ini, TFindingList& findings) {
-  for (const TIniEntry& entry : KeyedEntries(ini, kShortcuts)) {
+  ForEachKeyed(ini, kShortcuts, [&](const TIniEntry& entry) {
     CheckShortcutLocation(file, entry, findings);
     const size_t comma = entry.Value.find(',');
     const std::string target = Trim(entry.Value.substr(0, comma));
     if (target.empty())
       findings.Warning(file, entry.Line, "the shortcut has no target, so the setup creates none");
-    if (comma == std::string::npos) continue;
+    if (comma == std::string::npos) return;
     const std::string title = Trim(entry.Value.substr(comma + 1));
     if (title.empty() || EndsWith(title, "\\")) {
       findings.Warning(file, entry.Line,
@@ -51,37 +52,37 @@ void CheckShortcuts(const std::string& file, const TIniFile& ini, TFindingList& 
                            " holds a character that Windows forbids in file names (/ : * ? \" < > |), so the "
                            "link cannot be made");
     }
-  }
+  });
 }
 
 // "#" followed by an integer asks for a number; anything else is a string.
 void CheckRegistrySettings(const std::string& file, const TIniFile& ini, const char* section,
                            TFindingList& findings) {
-  for (const TIniEntry& entry : KeyedEntries(ini, section)) {
+  ForEachKeyed(ini, section, [&](const TIniEntry& entry) {
     int32_t value;
-    if (entry.Value.empty() || entry.Value[0] != '#') continue;
-    if (entry.Value.size() > 1 && TryParseInteger(entry.Value.substr(1), value, HexPrefixes::DollarOnly)) continue;
+    if (entry.Value.empty() || entry.Value[0] != '#') return;
+    if (entry.Value.size() > 1 && TryParseInteger(entry.Value.substr(1), value, HexPrefixes::DollarOnly)) return;
     findings.Warning(file, entry.Line,
                      Quoted(entry.Value) +
                          " is written as a string, not a number: after \"#\" the setup takes a decimal integer "
                          "(#16) or \"$\" and hexadecimal digits (#$10), fitting 32 bits");
-  }
+  });
 }
 
 void CheckCallLibraries(const std::string& file, const TIniFile& ini, TFindingList& findings) {
-  for (const TIniEntry& entry : KeyedEntries(ini, kCallLibraries)) {
+  ForEachKeyed(ini, kCallLibraries, [&](const TIniEntry& entry) {
     if (entry.Key.empty())
       findings.Warning(file, entry.Line, "the entry names no function before \"=\", so the setup calls nothing");
     if (entry.Value.empty())
       findings.Warning(file, entry.Line,
                        "the function " + Quoted(entry.Key) + " has no library after \"=\", so the setup calls nothing");
-  }
+  });
 }
 
 // The major version is compared as text with the installed one's decimal text.
 void CheckInstalledFiles(const std::string& file, const TIniFile& ini, TFindingList& findings) {
-  for (const TIniEntry& entry : KeyedEntries(ini, kInstalledFiles)) {
-    const std::string& major = entry.Key;
+  ForEachKeyed(ini, kInstalledFiles, [&](const TIniEntry& entry) {
+    const std::string_view major = entry.Key;
     const bool decimal = !major.empty() && major.find_first_not_of("0123456789") == std::string::npos &&
                          (major.size() == 1 || major[0] != '0');
     if (!decimal)
@@ -89,20 +90,20 @@ void CheckInstalledFiles(const std::string& file, const TIniFile& ini, TFindingL
                        Quoted(major) +
                            " is no major version as the setup writes it (such as 2): it is compared as text with the "
                            "installed major version, so this entry never applies");
-  }
+  });
 }
 
 void CheckFolders(const std::string& file, const TIniFile& ini, TFindingList& findings) {
-  const std::vector<TIniEntry> folders = KeyedEntries(ini, kFolders);
-  for (const TIniEntry& entry : folders)
+  ForEachKeyed(ini, kFolders, [&](const TIniEntry& entry) {
     if (entry.Key.empty()) findings.Warning(file, entry.Line, "the custom folder has no name before \"=\"");
-  for (const TIniEntry& entry : KeyedEntries(ini, kFoldersRegistry)) {
+  });
+  ForEachKeyed(ini, kFoldersRegistry, [&](const TIniEntry& entry) {
     bool named = false;
-    for (const TIniEntry& folder : folders) named = named || SameText(folder.Key, entry.Key);
+    ForEachKeyed(ini, kFolders, [&](const TIniEntry& folder) { named = named || SameText(folder.Key, entry.Key); });
     if (!named)
       findings.Warning(file, entry.Line,
                        "no " + SectionReference(kFolders) + " entry is named " + Quoted(entry.Key) + ", so the setup never uses this record");
-  }
+  });
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "common/text.h"
 #include "packing/ansi_names.h"
-#include "platform/host/host_file_stream.h"
+#include "packing/staging_tree.h"
 #include "setup_check/bundle_info_check.h"
 #include "setup_check/component_check.h"
 #include "setup_check/setting_lists_check.h"
@@ -13,6 +13,7 @@
 #include "setup_check/setup_section_check.h"
 #include "setup_check/side_image_check.h"
 #include "setup_check/symbol_check.h"
+#include "setup_check/text_file_check.h"
 #include "setuplogic/setup_ini_schema.h"
 
 using namespace setup_ini;
@@ -23,19 +24,6 @@ const TPackageItem* FindFile(const std::vector<TPackageItem>& topLevel, const ch
   for (const TPackageItem& item : topLevel)
     if (!item.IsFolder && SameText(item.Name, name)) return &item;
   return nullptr;
-}
-
-std::vector<uint8_t> ReadBytes(const TPackageItem& item) {
-  if (item.SourcePath.empty()) return item.Content;
-  THostFileStream file(item.SourcePath, THostFileStream::Mode::Read);
-  std::vector<uint8_t> bytes(static_cast<size_t>(file.Size()));
-  file.ReadBuffer(bytes.data(), bytes.size());
-  return bytes;
-}
-
-std::vector<std::string> ReadLines(const TPackageItem& item) {
-  const std::vector<uint8_t> bytes = ReadBytes(item);
-  return SplitLines(std::string(bytes.begin(), bytes.end()));
 }
 
 // The file's name as staged, or the name the setup looks for.
@@ -60,25 +48,32 @@ std::optional<std::vector<TCheckedBundleItem>> CheckBundle(const std::vector<TPa
                        "with an error");
     return std::vector<TCheckedBundleItem>{};
   }
-  return CheckBundleInfo(ShownName(info, ""), ReadLines(*info), findings);
+  const std::string text = ReadFileText(*info);
+  CheckNulBytes(ShownName(info, ""), text, findings);
+  return CheckBundleInfo(ShownName(info, ""), SplitLines(text), findings);
 }
 
-void CheckLicenceAndImage(const std::vector<TPackageItem>& topLevel, TFindingList& findings) {
-  if (FindFile(topLevel, "Setup.lic") == nullptr)
+void CheckLicence(const std::vector<TPackageItem>& topLevel, TFindingList& findings) {
+  const TPackageItem* licence = FindFile(topLevel, "Setup.lic");
+  if (licence == nullptr) {
     findings.Error("Setup.lic", 0,
                    "the staging folder has no Setup.lic: the setup shows this licence text and stops with an error "
                    "without it (unless a Setup.lic lies beside it)");
+    return;
+  }
+  CheckLicenceText(ShownName(licence, ""), ReadFileText(*licence), findings);
+}
+
+void CheckImage(const std::vector<TPackageItem>& topLevel, TFindingList& findings) {
   const TPackageItem* image = FindFile(topLevel, "Setup.jpg");
   if (image == nullptr) {
     findings.Warning("Setup.jpg", 0,
-                     "the staging folder has no Setup.jpg: the setup looks for its side image beside itself and has "
-                     "none to show without it");
+                     "the staging folder has no Setup.jpg: the setup looks for its side image beside itself and, "
+                     "without it, shows an empty frame where the picture goes");
     return;
   }
-  const std::string problem = SideImageProblem(ReadBytes(*image));
-  if (!problem.empty())
-    findings.Error(ShownName(image, ""), 0,
-                   "the side image does not decode (\"" + problem + "\"): the setup would stop with this message");
+  const std::string bytes = ReadFileText(*image);
+  CheckSideImage(ShownName(image, ""), std::vector<uint8_t>(bytes.begin(), bytes.end()), findings);
 }
 
 }  // namespace
@@ -90,9 +85,8 @@ std::vector<TSetupFinding> CheckSetupFiles(const std::vector<TPackageItem>& topL
     findings.Error("Setup.ini", 0, "the staging folder has no Setup.ini at its top level; the setup cannot start without it");
   } else {
     const std::string file = ShownName(setupIni, "");
-    const std::vector<std::string> lines = ReadLines(*setupIni);
-    const TIniFile ini(lines);
-    CheckIniLayout(file, lines, ini, findings);
+    const TIniFile ini(ReadFileText(*setupIni));
+    CheckIniLayout(file, ini, findings);
     CheckSetupSection(file, ini, findings);
     const bool isBundle = ReadSettingFlag(ini, kSetup, kIsBundle);
     const std::optional<std::vector<TCheckedBundleItem>> items = CheckBundle(topLevel, isBundle, findings);
@@ -103,9 +97,10 @@ std::vector<TSetupFinding> CheckSetupFiles(const std::vector<TPackageItem>& topL
     CheckSettingLists(file, ini, findings);
     CheckSymbols(file, ini, isBundle, findings);
   }
-  CheckLicenceAndImage(topLevel, findings);
+  CheckLicence(topLevel, findings);
+  CheckImage(topLevel, findings);
 
-  std::vector<TSetupFinding> sorted = findings.Items();
+  std::vector<TSetupFinding> sorted = findings.TakeItems();
   std::stable_sort(sorted.begin(), sorted.end(), [](const TSetupFinding& a, const TSetupFinding& b) {
     return a.File != b.File ? a.File < b.File : a.Line < b.Line;
   });

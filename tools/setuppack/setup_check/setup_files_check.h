@@ -4,7 +4,9 @@
 // the components.
 //
 // Errors are what the setup would refuse to start with (or could never
-// install past); warnings what it would silently ignore or misread.
+// install past); warnings what it would silently ignore, misread or show
+// other than meant: an empty frame for a side image it refuses, part of a
+// damaged one, a licence that ends at a NUL byte.
 #pragma once
 
 #include <vector>

@@ -17,4 +17,4 @@ std::string FormatFinding(const TSetupFinding& finding, const std::string& shown
   return text + finding.Message;
 }
 
-std::string Quoted(const std::string& ansi) { return "\"" + AnsiToUtf8(ansi) + "\""; }
+std::string Quoted(std::string_view ansi) { return "\"" + AnsiToUtf8(ansi) + "\""; }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 enum class TFindingSeverity {
@@ -22,7 +24,9 @@ class TFindingList {
  public:
   void Error(const std::string& file, int line, std::string message);
   void Warning(const std::string& file, int line, std::string message);
-  const std::vector<TSetupFinding>& Items() const { return items_; }
+  // The findings, handed over without a copy: a large Setup.ini may have a
+  // finding on each of a million lines.
+  std::vector<TSetupFinding> TakeItems() { return std::move(items_); }
 
  private:
   std::vector<TSetupFinding> items_;
@@ -34,4 +38,4 @@ std::string FormatFinding(const TSetupFinding& finding, const std::string& shown
 
 // A text of the setup files, in double quotes and converted from the
 // Windows-1252 in which the setup reads it to UTF-8 for the terminal.
-std::string Quoted(const std::string& ansi);
+std::string Quoted(std::string_view ansi);

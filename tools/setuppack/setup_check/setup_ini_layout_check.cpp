@@ -4,17 +4,10 @@
 #include "common/text.h"
 #include "packing/ansi_names.h"
 #include "setup_check/nearest_name.h"
+#include "setup_check/text_file_check.h"
 #include "setuplogic/setup_ini_schema.h"
 
 namespace {
-
-const std::string kUtf8Mark = "\xEF\xBB\xBF";
-
-bool HasHighBytes(const std::string& text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return true;
-  return false;
-}
 
 std::string DidYouMean(const std::string& suggestion, const std::string& before = "", const std::string& after = "") {
   return suggestion.empty() ? "" : "; did you mean " + before + suggestion + after + "?";
@@ -22,9 +15,9 @@ std::string DidYouMean(const std::string& suggestion, const std::string& before 
 
 // The byte-order marks of UTF-16, and text that is valid UTF-8 with letters
 // beyond ASCII: the setup reads every byte as a Windows-1252 character.
-void CheckEncoding(const std::string& file, const std::vector<std::string>& lines, TFindingList& findings) {
-  if (lines.empty()) return;
-  const std::string& first = lines[0];
+void CheckEncoding(const std::string& file, std::string_view text, TFindingList& findings) {
+  std::string_view first;
+  if (!TLineCursor(text).Next(first)) return;
   if (StartsWith(first, kUtf8Mark)) {
     const std::string rest = Trim(first.substr(kUtf8Mark.size()));
     std::string message = "the file starts with a UTF-8 byte-order mark, which the setup reads as three characters";
@@ -32,26 +25,22 @@ void CheckEncoding(const std::string& file, const std::vector<std::string>& line
     findings.Warning(file, 1, message + "; save Setup.ini as Windows-1252 (ANSI) without a byte-order mark");
     return;
   }
-  for (size_t i = 0; i < lines.size(); ++i) {
-    std::string ansi;
-    if (!HasHighBytes(lines[i]) || !Utf8ToAnsi(lines[i], ansi)) continue;
-    findings.Warning(file, static_cast<int>(i + 1),
-                     "the file is saved as UTF-8, but the setup reads Windows-1252 (ANSI): " + Quoted(ansi) +
-                         " would show as " + Quoted(lines[i]) + "; save Setup.ini as Windows-1252");
-    return;
-  }
+  if (const std::optional<TUtf8Line> utf8 = FirstUtf8Line(text))
+    findings.Warning(file, utf8->Number,
+                     "the file is saved as UTF-8, but the setup reads Windows-1252 (ANSI): " + Quoted(utf8->Ansi) +
+                         " would show as " + Quoted(utf8->Line) + "; save Setup.ini as Windows-1252");
 }
 
-bool IsUtf16(const std::vector<std::string>& lines) {
-  return !lines.empty() && (StartsWith(lines[0], "\xFF\xFE") || StartsWith(lines[0], "\xFE\xFF"));
-}
+bool IsUtf16(std::string_view text) { return StartsWith(text, "\xFF\xFE") || StartsWith(text, "\xFE\xFF"); }
 
 // Lines outside the sections, and section headers the setup does not take as such.
-void CheckLines(const std::string& file, const std::vector<std::string>& lines, TFindingList& findings) {
+void CheckLines(const std::string& file, std::string_view text, TFindingList& findings) {
   bool inSection = false;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const int number = static_cast<int>(i + 1);
-    const std::string line = Trim(lines[i]);
+  int number = 0;
+  TLineCursor lines(text);
+  for (std::string_view raw; lines.Next(raw);) {
+    ++number;
+    const std::string_view line = TrimView(raw);
     if (line.empty() || line[0] == ';') continue;
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
       inSection = true;
@@ -134,16 +123,16 @@ void CheckEntries(const std::string& file, const TIniFile& ini, TFindingList& fi
 
 }  // namespace
 
-void CheckIniLayout(const std::string& file, const std::vector<std::string>& lines, const TIniFile& ini,
-                    TFindingList& findings) {
-  if (IsUtf16(lines)) {
+void CheckIniLayout(const std::string& file, const TIniFile& ini, TFindingList& findings) {
+  if (IsUtf16(ini.Text())) {
     findings.Warning(file, 1,
                      "the file is saved as UTF-16 (\"Unicode\"), in which the setup finds no sections; save it as "
                      "Windows-1252 (ANSI)");
     return;
   }
-  CheckEncoding(file, lines, findings);
-  CheckLines(file, lines, findings);
+  CheckEncoding(file, ini.Text(), findings);
+  CheckNulBytes(file, ini.Text(), findings);
+  CheckLines(file, ini.Text(), findings);
   CheckSectionNames(file, ini, findings);
   CheckEntries(file, ini, findings);
 }

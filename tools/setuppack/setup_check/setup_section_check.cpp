@@ -37,7 +37,7 @@ const TIniEntry* RequireKey(const std::string& file, const TIniFile& ini, const 
 }
 
 void CheckRegistryRoot(const std::string& file, const TIniEntry& entry, TFindingList& findings) {
-  const std::string& value = entry.Value;
+  const std::string value(entry.Value);
   if (!IsProductKeyRoot(value)) {
     findings.Error(file, entry.Line,
                    std::string(kRegistryRoot) + " " + Quoted(value) +
@@ -60,7 +60,7 @@ void CheckRegistryRoot(const std::string& file, const TIniEntry& entry, TFinding
 }
 
 void CheckDefaultFolder(const std::string& file, const TIniEntry& entry, TFindingList& findings) {
-  const std::string& value = entry.Value;
+  const std::string value(entry.Value);
   if (!IsValidFolderTemplate(value)) {
     const std::string directive = ForeignFolderDirective(value);
     findings.Error(file, entry.Line,

@@ -32,14 +32,14 @@ const std::vector<std::string>& ItemSymbols() {
 
 using namespace setup_symbol;
 
-bool UsesItemSymbols(const std::string& text) {
+bool UsesItemSymbols(std::string_view text) {
   for (const std::string& symbol : ItemSymbols())
     if (text.find(symbol) != std::string::npos) return true;
   return false;
 }
 
-std::string ExpandItemSymbols(const std::string& text, const TCheckedBundleItem& item) {
-  return ReplaceAll(ReplaceAll(text, kBundleItemProductName, item.ProductName), kBundleItem, item.Name);
+std::string ExpandItemSymbols(std::string_view text, const TCheckedBundleItem& item) {
+  return ReplaceAll(ReplaceAll(std::string(text), kBundleItemProductName, item.ProductName), kBundleItem, item.Name);
 }
 
 std::string WithoutItemSymbols(const std::string& text) {
@@ -48,7 +48,7 @@ std::string WithoutItemSymbols(const std::string& text) {
   return result;
 }
 
-std::vector<std::string> FolderSymbolsIn(const std::string& text, const std::vector<std::string>& customFolders) {
+std::vector<std::string> FolderSymbolsIn(std::string_view text, const std::vector<std::string>& customFolders) {
   std::vector<std::pair<size_t, std::string>> found;
   for (const std::string& symbol : FolderSymbols())
     if (const size_t at = text.find(symbol); at != std::string::npos) found.emplace_back(at, symbol);

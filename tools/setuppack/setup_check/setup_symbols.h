@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "setup_check/bundle_info_check.h"
@@ -17,12 +18,12 @@ const std::vector<std::string>& FolderSymbols();
 const std::vector<std::string>& ItemSymbols();
 
 // Whether the text names $BundleItem (also as part of $BundleItemProductName).
-bool UsesItemSymbols(const std::string& text);
+bool UsesItemSymbols(std::string_view text);
 // The text with the item's product name and name in place of the item symbols.
-std::string ExpandItemSymbols(const std::string& text, const TCheckedBundleItem& item);
+std::string ExpandItemSymbols(std::string_view text, const TCheckedBundleItem& item);
 // The text without the item symbols.
 std::string WithoutItemSymbols(const std::string& text);
 
 // The folder symbols and custom folders ("%" + a name of customFolders) that
 // the text names, in the order of the text.
-std::vector<std::string> FolderSymbolsIn(const std::string& text, const std::vector<std::string>& customFolders);
+std::vector<std::string> FolderSymbolsIn(std::string_view text, const std::vector<std::string>& customFolders);

@@ -79,6 +79,12 @@ size_t Occurrences(const std::string& text, const std::string& symbol) {
   return count;
 }
 
+// A [Folders] entry: "%" + Key stands for the path Value.
+struct TCustomFolder {
+  std::string Key;
+  std::string Value;
+};
+
 bool IsPath(TFieldKind kind) { return kind == TFieldKind::Path || kind == TFieldKind::ItemPath; }
 
 class TSymbolChecker {
@@ -86,7 +92,7 @@ class TSymbolChecker {
   TSymbolChecker(const std::string& file, const TIniFile& ini, bool isBundle, TFindingList& findings)
       : file_(file), isBundle_(isBundle), findings_(findings) {
     for (const TIniEntry& entry : ini.ReadList(kFolders))
-      if (entry.HasKey && !entry.Key.empty()) customFolders_.push_back(entry);
+      if (entry.HasKey && !entry.Key.empty()) customFolders_.push_back({std::string(entry.Key), std::string(entry.Value)});
   }
 
   void Check(const TField& field) {
@@ -166,9 +172,9 @@ class TSymbolChecker {
   void CheckCustomFolders(const TField& field) {
     for (const auto& [at, token] : Tokens(field.Value, '%')) {
       const size_t end = at + token.size();
-      const TIniEntry* first = nullptr;
-      const TIniEntry* longest = nullptr;
-      for (const TIniEntry& folder : customFolders_) {
+      const TCustomFolder* first = nullptr;
+      const TCustomFolder* longest = nullptr;
+      for (const TCustomFolder& folder : customFolders_) {
         if (field.Value.compare(at, folder.Key.size() + 1, "%" + folder.Key) != 0) continue;
         if (first == nullptr) first = &folder;
         if (longest == nullptr || folder.Key.size() > longest->Key.size()) longest = &folder;
@@ -185,7 +191,7 @@ class TSymbolChecker {
                         (first != longest ? ", since " + KeyReference(kFolders, AnsiToUtf8(first->Key).c_str()) + " comes first" : ""));
       }
     }
-    for (const TIniEntry& folder : customFolders_)
+    for (const TCustomFolder& folder : customFolders_)
       if (Occurrences(field.Value, "%" + folder.Key) > 1)
         Warn(field, "the setup replaces only the first %" + AnsiToUtf8(folder.Key) + " in " + field.Where +
                         "; the others stay as written");
@@ -195,7 +201,7 @@ class TSymbolChecker {
   // custom folder's path brings in a second one.
   void CheckRepeatedFolderSymbols(const TField& field) {
     std::string text = field.Value;
-    for (const TIniEntry& folder : customFolders_) text = ReplaceFirst(text, "%" + folder.Key, folder.Value);
+    for (const TCustomFolder& folder : customFolders_) text = ReplaceFirst(text, "%" + folder.Key, folder.Value);
     for (const std::string& symbol : FolderSymbols())
       if (Occurrences(text, symbol) > 1)
         Warn(field, "the setup replaces only the first " + symbol + " in " + field.Where +
@@ -208,7 +214,7 @@ class TSymbolChecker {
     if (value.size() >= 2 && (value[1] == ':' || StartsWith(value, "\\\\"))) return;
     for (const std::string& symbol : FolderSymbols())
       if (StartsWith(value, symbol)) return;
-    for (const TIniEntry& folder : customFolders_)
+    for (const TCustomFolder& folder : customFolders_)
       if (StartsWith(value, "%" + folder.Key)) return;
     Warn(field, field.Where + " " + Quoted(value) +
                     " does not begin with a folder symbol (such as " + setup_symbol::kProgramFolder +
@@ -218,28 +224,28 @@ class TSymbolChecker {
   const std::string& file_;
   bool isBundle_;
   TFindingList& findings_;
-  std::vector<TIniEntry> customFolders_;  // [Folders], in file order
+  std::vector<TCustomFolder> customFolders_;  // [Folders], in file order
 };
 
 // -- the settings and how the setup expands each -----------------------------
 
-TField LiteralField(std::string where, int line, std::string value) {
+TField LiteralField(std::string where, int line, std::string_view value) {
   TField field;
-  field.Where = std::move(where), field.Line = line, field.Value = std::move(value);
+  field.Where = std::move(where), field.Line = line, field.Value = std::string(value);
   return field;
 }
 
-TField TextField(std::string where, int line, std::string value, std::vector<std::string> expanded,
+TField TextField(std::string where, int line, std::string_view value, std::vector<std::string> expanded,
                  std::string reason = "") {
-  TField field = LiteralField(std::move(where), line, std::move(value));
+  TField field = LiteralField(std::move(where), line, value);
   field.Kind = TFieldKind::Text, field.Expanded = std::move(expanded), field.Reason = std::move(reason);
   return field;
 }
 
 // lost: what the setup skips when the item symbols empty the path.
-TField PathField(std::string where, int line, std::string value, TFieldKind kind, std::string lost,
+TField PathField(std::string where, int line, std::string_view value, TFieldKind kind, std::string lost,
                  bool mustBeAbsolute) {
-  TField field = LiteralField(std::move(where), line, std::move(value));
+  TField field = LiteralField(std::move(where), line, value);
   field.Kind = kind, field.Lost = std::move(lost), field.MustBeAbsolute = mustBeAbsolute;
   return field;
 }
@@ -260,9 +266,9 @@ std::string FilledInLate(const std::string& symbol) {
   return "the setup fills in " + symbol + " only after it has replaced " + earlier;
 }
 
-void AddSetupFields(const TIniFile& ini, std::vector<TField>& fields) {
+void CheckSetupFields(const TIniFile& ini, TSymbolChecker& checker) {
   const auto add = [&](const char* key, auto make) {
-    if (const TIniEntry* entry = ini.FindKey(kSetup, key)) fields.push_back(make(KeyReference(kSetup, key), *entry));
+    if (const TIniEntry* entry = ini.FindKey(kSetup, key)) checker.Check(make(KeyReference(kSetup, key), *entry));
   };
   for (const char* key : {kRegistryRoot, kBundleRegistryRoot, kDefaultFolder, kPersonalizeOwner, kPublisher})
     add(key, [](std::string where, const TIniEntry& e) { return LiteralField(where, e.Line, e.Value); });
@@ -307,82 +313,82 @@ void CheckCompleteMessage(const std::string& file, const TIniFile& ini, TFinding
   }
 }
 
-void AddCompleteFields(const TIniFile& ini, std::vector<TField>& fields) {
+void CheckCompleteFields(const TIniFile& ini, TSymbolChecker& checker) {
   if (const TIniEntry* entry = ini.FindKey(kComplete, kMessage))
-    fields.push_back(TextField(KeyReference(kComplete, kMessage), entry->Line, entry->Value, TextSymbols()));
+    checker.Check(TextField(KeyReference(kComplete, kMessage), entry->Line, entry->Value, TextSymbols()));
   if (const TIniEntry* entry = ini.FindKey(kComplete, kReadme))
-    fields.push_back(PathField(KeyReference(kComplete, kReadme), entry->Line, entry->Value, TFieldKind::Path,
+    checker.Check(PathField(KeyReference(kComplete, kReadme), entry->Line, entry->Value, TFieldKind::Path,
                                "the finish page has no read-me file to open", true));
   if (const TIniEntry* entry = ini.FindKey(kComplete, kProduct))
-    fields.push_back(PathField(KeyReference(kComplete, kProduct), entry->Line, entry->Value, TFieldKind::Path,
+    checker.Check(PathField(KeyReference(kComplete, kProduct), entry->Line, entry->Value, TFieldKind::Path,
                                "the finish page does not offer to start the program", true));
 }
 
-void AddRegistryFields(const TIniFile& ini, const char* section, std::vector<TField>& fields) {
+void CheckRegistryFields(const TIniFile& ini, const char* section, TSymbolChecker& checker) {
   const std::string name = "the " + SectionReference(section) + " ";
   for (const TIniEntry& entry : ini.ReadList(section)) {
     if (!entry.HasKey) continue;
     const size_t slash = entry.Key.rfind('\\');
-    const std::string keyPart = slash == std::string::npos ? "" : entry.Key.substr(0, slash);
-    const std::string valueName = slash == std::string::npos ? entry.Key : entry.Key.substr(slash + 1);
-    fields.push_back(PathField(name + "key", entry.Line, keyPart, TFieldKind::ItemPath,
+    const std::string_view keyPart = slash == std::string::npos ? "" : entry.Key.substr(0, slash);
+    const std::string_view valueName = slash == std::string::npos ? entry.Key : entry.Key.substr(slash + 1);
+    checker.Check(PathField(name + "key", entry.Line, keyPart, TFieldKind::ItemPath,
                                "the setup never writes the value", false));
-    fields.push_back(LiteralField(name + "value name", entry.Line, valueName));
+    checker.Check(LiteralField(name + "value name", entry.Line, valueName));
     int32_t number;
     const bool isNumber = entry.Value.size() > 1 && entry.Value[0] == '#' &&
                           TryParseInteger(entry.Value.substr(1), number, HexPrefixes::DollarOnly);
     if (!isNumber)
-      fields.push_back(PathField(name + "data", entry.Line, entry.Value, TFieldKind::ItemPath,
+      checker.Check(PathField(name + "data", entry.Line, entry.Value, TFieldKind::ItemPath,
                                  "the setup writes it as an empty text", false));
   }
 }
 
-void AddListFields(const TIniFile& ini, std::vector<TField>& fields) {
+void CheckListFields(const TIniFile& ini, TSymbolChecker& checker) {
   const auto each = [&](const char* section, auto add) {
     for (const TIniEntry& entry : ini.ReadList(section))
       if (entry.HasKey) add(entry);
   };
   const auto where = [](const char* section, const char* part) { return "the " + SectionReference(section) + " " + part; };
   each(kInstalledFiles, [&](const TIniEntry& e) {
-    fields.push_back(LiteralField(where(kInstalledFiles, "file"), e.Line, e.Value));
+    checker.Check(LiteralField(where(kInstalledFiles, "file"), e.Line, e.Value));
   });
   each(kFolders, [&](const TIniEntry& e) {
-    fields.push_back(PathField(where(kFolders, "path"), e.Line, e.Value, TFieldKind::ItemPath,
-                               "it stays as written wherever %" + e.Key + " is used", true));
+    checker.Check(PathField(where(kFolders, "path"), e.Line, e.Value, TFieldKind::ItemPath,
+                               "it stays as written wherever %" + std::string(e.Key) + " is used", true));
   });
   each(kFoldersRegistry, [&](const TIniEntry& e) {
-    fields.push_back(LiteralField(where(kFoldersRegistry, "value"), e.Line, e.Value));
+    checker.Check(LiteralField(where(kFoldersRegistry, "value"), e.Line, e.Value));
   });
   each(kComponents, [&](const TIniEntry& e) {
-    fields.push_back(PathField(where(kComponents, "name"), e.Line, e.Key, TFieldKind::ItemPath,
+    checker.Check(PathField(where(kComponents, "name"), e.Line, e.Key, TFieldKind::ItemPath,
                                "the setup never installs the component", false));
-    fields.push_back(PathField(where(kComponents, "target"), e.Line, e.Value, TFieldKind::ItemPath,
+    checker.Check(PathField(where(kComponents, "target"), e.Line, e.Value, TFieldKind::ItemPath,
                                "the setup never installs the component", true));
   });
   each(kCallLibraries, [&](const TIniEntry& e) {
-    fields.push_back(LiteralField(where(kCallLibraries, "function"), e.Line, e.Key));
-    fields.push_back(PathField(where(kCallLibraries, "library"), e.Line, e.Value, TFieldKind::Path,
+    checker.Check(LiteralField(where(kCallLibraries, "function"), e.Line, e.Key));
+    checker.Check(PathField(where(kCallLibraries, "library"), e.Line, e.Value, TFieldKind::Path,
                                "the setup never calls the function", true));
   });
-  AddRegistryFields(ini, kRegistrySettings, fields);
-  AddRegistryFields(ini, kGlobalRegistrySettings, fields);
+  CheckRegistryFields(ini, kRegistrySettings, checker);
+  CheckRegistryFields(ini, kGlobalRegistrySettings, checker);
   each(kShortcuts, [&](const TIniEntry& e) {
     const size_t comma = e.Value.find(',');
-    fields.push_back(PathField(where(kShortcuts, "target"), e.Line, Trim(e.Value.substr(0, comma)), TFieldKind::Path,
+    checker.Check(PathField(where(kShortcuts, "target"), e.Line, Trim(e.Value.substr(0, comma)), TFieldKind::Path,
                                "the setup never creates the shortcut", true));
     if (comma != std::string::npos)
-      fields.push_back(TextField(where(kShortcuts, "title"), e.Line, Trim(e.Value.substr(comma + 1)), TextSymbols()));
+      checker.Check(TextField(where(kShortcuts, "title"), e.Line, Trim(e.Value.substr(comma + 1)), TextSymbols()));
   });
 }
 
 }  // namespace
 
 void CheckSymbols(const std::string& file, const TIniFile& ini, bool isBundle, TFindingList& findings) {
-  std::vector<TField> fields;
-  AddSetupFields(ini, fields);
-  AddCompleteFields(ini, fields);
-  AddListFields(ini, fields);
+  // Each field is checked as it is made: a Setup.ini of a million entries
+  // has millions of fields.
   TSymbolChecker checker(file, ini, isBundle, findings);
-  for (const TField& field : fields) checker.Check(field);
+  CheckSetupFields(ini, checker);
+  CheckCompleteFields(ini, checker);
+  CheckListFields(ini, checker);
   CheckCompleteMessage(file, ini, findings);
 }

@@ -1,108 +1,21 @@
-// The check of a staging folder's setup files. Each row is a staging folder's
-// top level and every finding it must give, no more: the file and line, the
-// severity and a part of the message.
+// The check of a staging folder's Setup.ini, its components and
+// BundleInfo.ini. Each row is a staging folder's top level and every finding
+// it must give, no more: the file and line, the severity and a part of the
+// message.
 #include "setup_check/setup_files_check.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <initializer_list>
-#include <sstream>
-
+#include "check_case.h"
 #include "common/text.h"
 #include "packing/staging_tree.h"
 #include "setuplogic/ini_file.h"
-#include "setuppack_test_support.h"
 
 namespace {
 
-constexpr TFindingSeverity kError = TFindingSeverity::Error;
-constexpr TFindingSeverity kWarning = TFindingSeverity::Warning;
-
-struct TExpected {
-  std::string Where;  // "Setup.ini:7", or "Setup.lic" for the file as a whole
-  TFindingSeverity Severity;
-  std::string Fragment;
-};
-
-struct CheckCase {
-  const char* what;
-  TStagingFiles files;  // the top level: support files, and folders as "Name/"
-  std::vector<TExpected> expected;
-};
-
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.what; }
-
-std::string Ini(std::initializer_list<std::string> lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
-// Lines 1 to 7 of a sound Setup.ini that installs the folder Main; the
-// lines given follow from line 8 on.
-std::string Sound(std::initializer_list<std::string> more = {}) {
-  std::string text = Ini({"[Setup]", "ProductName=Tool", "ProductVersion=1.00", "RegistryRoot=Software\\Maker\\Tool",
-                          "DefaultFolder=Maker\\Tool %d", "[Components]", "Main=$ProgramFolder"});
-  return text + Ini(more);
-}
-
-// The same product with line 5 replaced.
-std::string SoundWith(const std::string& line5) {
-  return Ini({"[Setup]", "ProductName=Tool", "ProductVersion=1.00", "RegistryRoot=Software\\Maker\\Tool", line5,
-              "[Components]", "Main=$ProgramFolder"});
-}
-
-// A product: the support files with that Setup.ini, the folder Main, and the
-// changes given (an empty name in "remove" takes a file away).
-TStagingFiles Product(const std::string& setupIni, TStagingFiles changes = {},
-                      std::initializer_list<const char*> remove = {}) {
-  TStagingFiles files = SupportFiles(setupIni);
-  files["Main/"] = "";
-  for (auto& [name, content] : changes) files[name] = content;
-  for (const char* name : remove) files.erase(name);
-  return files;
-}
-
-std::vector<TPackageItem> TopLevel(const TStagingFiles& files) {
-  std::vector<TPackageItem> items;
-  for (const auto& [name, content] : files)
-    items.push_back(name.back() == '/' ? TPackageItem::Folder(name.substr(0, name.size() - 1))
-                                       : TPackageItem::File(name, content));
-  return items;
-}
-
-std::string WhereOf(const TSetupFinding& finding) {
-  return finding.Line > 0 ? finding.File + ":" + std::to_string(finding.Line) : finding.File;
-}
-
-std::string Listed(const std::vector<TSetupFinding>& findings) {
-  std::ostringstream text;
-  for (const TSetupFinding& finding : findings) text << "\n  " << FormatFinding(finding, finding.File);
-  return text.str();
-}
-
 class SetupFilesCheck : public ::testing::TestWithParam<CheckCase> {};
 
-TEST_P(SetupFilesCheck, GivesExactlyTheExpectedFindings) {
-  const CheckCase& c = GetParam();
-  const std::vector<TSetupFinding> findings = CheckSetupFiles(TopLevel(c.files));
-  std::vector<bool> matched(findings.size());
-  for (const TExpected& expected : c.expected) {
-    bool found = false;
-    for (size_t i = 0; i < findings.size() && !found; ++i) {
-      if (matched[i] || WhereOf(findings[i]) != expected.Where || findings[i].Severity != expected.Severity ||
-          findings[i].Message.find(expected.Fragment) == std::string::npos)
-        continue;
-      matched[i] = found = true;
-    }
-    EXPECT_TRUE(found) << "missing: " << expected.Where << " " << expected.Fragment << "\nfound:" << Listed(findings);
-  }
-  EXPECT_EQ(findings.size(), c.expected.size()) << Listed(findings);
-}
-
-const std::string kBundleHead = Ini({"[Setup]", "IsBundle=1", "ProductName=Suite", "RegistryRoot=Software\\Maker\\Suite",
-                                     "DefaultFolder=Maker\\Suite", "BundleRegistryRoot=Software\\Maker"});
+TEST_P(SetupFilesCheck, GivesExactlyTheExpectedFindings) { ExpectExactFindings(GetParam()); }
 
 std::vector<CheckCase> Cases() {
   return {
@@ -186,10 +99,6 @@ std::vector<CheckCase> Cases() {
        Product(kBundleHead + Ini({"[Components]", "Main=$ProgramFolder"}),
                {{"BundleInfo.ini", "[Items]\r\n; none yet\r\n\r\n"}}),
        {{"BundleInfo.ini", kError, "names no bundle item"}}},
-      {"no Setup.lic", Product(Sound(), {}, {"Setup.lic"}), {{"Setup.lic", kError, "no Setup.lic"}}},
-      {"Setup.jpg that is no JPEG", Product(Sound(), {{"Setup.jpg", "GIF89a"}}), {{"Setup.jpg", kError, "JPEG error #"}}},
-      {"Setup.jpg cut short", Product(Sound(), {{"Setup.jpg", SmallJpeg().substr(0, 2)}}),
-       {{"Setup.jpg", kError, "JPEG error #"}}},
       {"no Setup.ini", Product(Sound(), {}, {"Setup.ini"}), {{"Setup.ini", kError, "no Setup.ini"}}},
 
       // -- components --------------------------------------------------------
@@ -366,7 +275,7 @@ std::vector<CheckCase> Cases() {
        {{"Setup.ini:9", kWarning, "which it receives as written (\"$ProductName\"), so $ProductName in it stays as "
                                   "written"}}},
 
-      // -- BundleInfo.ini and the other files ----------------------------------
+      // -- BundleInfo.ini ------------------------------------------------------
       {"BundleInfo.ini without a bundle", Product(Sound(), {{"BundleInfo.ini", "Pro=1.0\r\n"}}),
        {{"BundleInfo.ini", kWarning, "IsBundle is off"}}},
       {"BundleInfo.ini read as plain lines",
@@ -378,15 +287,11 @@ std::vector<CheckCase> Cases() {
         {"BundleInfo.ini:4", kWarning, "\"Plus 1.0\" has no \"=\""},
         {"BundleInfo.ini:5", kWarning, "no name before \"=\""},
         {"BundleInfo.ini:6", kWarning, "no sections: this line makes a bundle item named \"[Items]\""}}},
-      {"no Setup.jpg", Product(Sound(), {}, {"Setup.jpg"}), {{"Setup.jpg", kWarning, "no Setup.jpg"}}},
   };
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SetupFilesCheck, ::testing::ValuesIn(Cases()), [](const auto& info) {
-  std::string name;
-  for (const char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Table, SetupFilesCheck, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return CaseName(info.param.what); });
 
 TEST(SetupFilesCheck, TheDemoProductHasNoFindings) {
   const TStagingTree demo = ReadStagingTree(SETUP_DEMO_DIR, TStamp{});
