@@ -7,56 +7,14 @@
 
 #include "common/errors.h"
 #include "platform/system.h"
-#include "platform/win32/win32_errors.h"
 #include "wizard/win32/win32_side_image.h"
+#include "wizard/win32/win32_wizard_controls.h"
 
 namespace {
-
-// The progress bar counts in hundredths of a percent, so that it moves while
-// a large product is copied, not only at each whole percent.
-constexpr int kProgressSteps = 10000;
 
 constexpr char kWindowClass[] = "TMainForm";
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kWindowExStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
-
-int ControlIdNumber(ControlId id) { return kFirstControlId + static_cast<int>(id); }
-
-bool TakesFocus(ControlKind kind) {
-  return kind == ControlKind::Button || kind == ControlKind::Edit || kind == ControlKind::Memo ||
-         kind == ControlKind::CheckBox;
-}
-
-// The order in which the controls are made, from the top of the stack of
-// windows down, which is also the order of their tabs: each page's controls
-// that take the focus by their tab positions, then the frame's by theirs.
-// The labels lie beneath every control, so that an edit box that overlaps its
-// label by a pixel shows its whole border; Notebook lies beneath them all.
-std::vector<const TControlLayout*> CreationOrder() {
-  const std::span<const TControlLayout> layout = WizardLayout();
-  std::vector<const TControlLayout*> order;
-  auto byTab = [](const TControlLayout* a, const TControlLayout* b) { return a->TabPosition < b->TabPosition; };
-  auto addSorted = [&](std::vector<const TControlLayout*> rows) {
-    std::stable_sort(rows.begin(), rows.end(), byTab);
-    order.insert(order.end(), rows.begin(), rows.end());
-  };
-  for (int page = 0; page < wizard_page::kCount; ++page) {
-    std::vector<const TControlLayout*> tabbed;
-    for (const TControlLayout& row : layout)
-      if (row.Page == page && TakesFocus(row.Kind)) tabbed.push_back(&row);
-    addSorted(tabbed);
-  }
-  std::vector<const TControlLayout*> frame;
-  for (const TControlLayout& row : layout)
-    if (row.Page == wizard_page::kFrame && row.Parent == ControlId::None && row.Id != ControlId::Notebook)
-      frame.push_back(&row);
-  addSorted(frame);
-  for (const TControlLayout& row : layout)
-    if (row.Parent != ControlId::None || (row.Page != wizard_page::kFrame && !TakesFocus(row.Kind)))
-      order.push_back(&row);
-  order.push_back(&LayoutOf(ControlId::Notebook));
-  return order;
-}
 
 // The character in upper case, in the ANSI code page.
 char UpperCharacter(char c) {
@@ -73,16 +31,6 @@ char AcceleratorOf(const std::string& caption) {
     ++i;
   }
   return 0;
-}
-
-// The licence box scrolls with the arrow keys but leaves Tab, Enter and
-// Escape to the dialog: Enter presses the default button, as a user expects
-// of a read-only text.
-LRESULT CALLBACK MemoProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-  if (message == WM_GETDLGCODE)
-    return DefSubclassProc(window, message, wParam, lParam) & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
-  if (message == WM_NCDESTROY) RemoveWindowSubclass(window, MemoProc, 0);
-  return DefSubclassProc(window, message, wParam, lParam);
 }
 
 // Drops the keys, mouse clicks and close commands that wait in the queue.
@@ -108,10 +56,6 @@ std::string WindowText(HWND window) {
   std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
   text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
   return text;
-}
-
-void RaiseLastError(const char* what) {
-  throw EOSError(std::string(what) + ": " + SystemErrorMessage(GetLastError()));
 }
 
 }  // namespace
@@ -175,72 +119,13 @@ void TWin32WizardWindow::CreateControls() {
     TControl& control = controls_[static_cast<size_t>(row->Id)];
     HWND parent = row->Parent == ControlId::None ? window_ : Get(row->Parent).Window;
     const POINT origin = Origin(control);
-    control.Window = CreateControl(*row, parent,
-                                   {origin.x + control.Bounds.Left, origin.y + control.Bounds.Top,
-                                    control.Bounds.Width, control.Bounds.Height});
+    control.Window = CreateLayoutControl(*row, parent,
+                                         {origin.x + control.Bounds.Left, origin.y + control.Bounds.Top,
+                                          control.Bounds.Width, control.Bounds.Height});
     fonts_->AddControl(*row, control.Window);
     ShowOnScreen(control);
   }
   sideImage_ = std::make_unique<TWin32SideImage>(Get(ControlId::Panel).Window, Get(ControlId::Image).Window);
-}
-
-HWND TWin32WizardWindow::CreateControl(const TControlLayout& row, HWND parent, const TLayoutRect& bounds) {
-  const char* windowClass = WC_STATICA;
-  DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
-  DWORD exStyle = 0;
-  if (TakesFocus(row.Kind)) style |= WS_TABSTOP | WS_GROUP;
-  switch (row.Kind) {
-    case ControlKind::Panel:
-      windowClass = TWin32SideImage::PanelClass();
-      style |= WS_CLIPCHILDREN;
-      exStyle = WS_EX_CLIENTEDGE;
-      break;
-    case ControlKind::Image:
-      windowClass = TWin32SideImage::ImageClass();
-      break;
-    case ControlKind::Notebook:
-      break;
-    case ControlKind::Button:
-      windowClass = WC_BUTTONA;
-      style |= (row.Flags & control_flag::kDefault) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-      break;
-    case ControlKind::Label:
-      style |= (row.Flags & control_flag::kWrap) ? SS_LEFT : SS_LEFTNOWORDWRAP;
-      // Only a label that leads to a control has an accelerator; in the
-      // others an "&" is the vendor's text ("Tom & Jerry") and is shown.
-      if (row.FocusControl == ControlId::None) style |= SS_NOPREFIX;
-      break;
-    case ControlKind::Edit:
-      windowClass = WC_EDITA;
-      style |= ES_AUTOHSCROLL;
-      exStyle = WS_EX_CLIENTEDGE;
-      break;
-    case ControlKind::Memo:
-      // No horizontal scrolling: long lines wrap.
-      windowClass = WC_EDITA;
-      style |= ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL;
-      exStyle = WS_EX_CLIENTEDGE;
-      break;
-    case ControlKind::CheckBox:
-      windowClass = WC_BUTTONA;
-      style |= BS_AUTOCHECKBOX;
-      break;
-    case ControlKind::ProgressBar:
-      windowClass = PROGRESS_CLASSA;
-      break;
-  }
-  HWND window = CreateWindowExA(exStyle, windowClass, row.Caption, style, bounds.Left, bounds.Top, bounds.Width,
-                                bounds.Height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdNumber(row.Id))),
-                                GetModuleHandleA(nullptr), nullptr);
-  if (window == nullptr) RaiseLastError("CreateWindowEx");
-  if (row.Kind == ControlKind::Memo) {
-    // The licence may be longer than an edit box takes by default.
-    SendMessageA(window, EM_SETLIMITTEXT, 0, 0);
-    SetWindowSubclass(window, MemoProc, 0, 0);
-  }
-  if (row.Kind == ControlKind::ProgressBar) SendMessageA(window, PBM_SETRANGE32, 0, kProgressSteps);
-  if (row.Flags & control_flag::kChecked) SendMessageA(window, BM_SETCHECK, BST_CHECKED, 0);
-  return window;
 }
 
 TWin32WizardWindow::TControl* TWin32WizardWindow::Find(ControlId id) {
@@ -356,12 +241,8 @@ void TWin32WizardWindow::AddBundleCheckBox(int index, const TLayoutRect& bounds,
   control.Page = wizard_page::kBundleItems;
   control.Bounds = bounds;
   const POINT origin = Origin(control);
-  control.Window = CreateWindowExA(0, WC_BUTTONA, caption.c_str(),
-                                   WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX,
-                                   origin.x + bounds.Left, origin.y + bounds.Top, bounds.Width, bounds.Height, window_,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdNumber(id))),
-                                   GetModuleHandleA(nullptr), nullptr);
-  if (control.Window == nullptr) RaiseLastError("CreateWindowEx");
+  control.Window = CreateCheckBox(window_, id, {origin.x + bounds.Left, origin.y + bounds.Top, bounds.Width, bounds.Height},
+                                  caption);
   // In the tab order after the page's texts and the items before it.
   HWND previous = index > 0 ? Get(BundleCheckId(index - 1)).Window : Get(ControlId::BundleDescriptionLabel).Window;
   SetWindowPos(control.Window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "wizard/win32/win32_wizard_controls.h"
 #include "wizard/win32/win32_wizard_fonts.h"
 #include "wizard/wizard_window.h"
 
@@ -72,7 +73,6 @@ class TWin32WizardWindow : public WizardWindow {
   // A label's accelerator moves the focus to the label's control; the dialog
   // manager would look for that control beside the label instead.
   bool HandleLabelAccelerator(const MSG& message);
-  HWND CreateControl(const TControlLayout& row, HWND parent, const TLayoutRect& bounds);
   TControl* Find(ControlId id);
   TControl& Get(ControlId id);
   // Where a control's rectangle is measured from, in the window's client area.
@@ -92,9 +92,6 @@ class TWin32WizardWindow : public WizardWindow {
   bool terminated_ = false;
   HWND pendingFocus_ = nullptr;  // focus asked for before the window was shown
 };
-
-// Control ids of the window's children: kFirstControlId + the ControlId.
-inline constexpr int kFirstControlId = 1000;
 
 // Makes windows at the screen's resolution.
 class TWin32WizardHost : public WizardHost {
