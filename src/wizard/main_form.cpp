@@ -35,7 +35,8 @@ void TMainForm::FormCreate() {
 
   ExpandCaption(ControlId::WelcomeHeadingLabel);
   ExpandCaption(ControlId::WelcomeDescriptionLabel);
-  view_.SetText(ControlId::LicenseMemo, setup.LicenseText);
+  // The licence box is filled when its page first comes (FillLicenseMemo):
+  // a long licence then costs the first page nothing.
   ExpandCaption(ControlId::BundleHeadingLabel);
   ExpandCaption(ControlId::BundleDescriptionLabel);
   CreateBundleCheckBoxes();
@@ -90,6 +91,17 @@ std::string TMainForm::ExpandPluginText(const std::string& text) {
   const std::string description =
       Text(installer_->IsBundle ? wizard_text::kBundlePluginDescription : wizard_text::kSinglePluginDescription);
   return installer_->ExpandText(ReplaceAll(text, "$PluginDescription", description));
+}
+
+void TMainForm::FillLicenseMemo() {
+  if (licenseFilled_) return;
+  // A box that wraps a long line itself measures the rest of the line again
+  // for every line it makes: a licence of one long line would take minutes.
+  // Broken here in one pass, with the box's own font and width, its lines
+  // are already as the box would show them.
+  view_.SetText(ControlId::LicenseMemo,
+                BreakIntoLines(installer_->LicenseText, view_.TextMetrics(ControlId::LicenseMemo)));
+  licenseFilled_ = true;
 }
 
 void TMainForm::CreateBundleCheckBoxes() {

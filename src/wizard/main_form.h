@@ -77,6 +77,9 @@ class TMainForm : public IInstallProgress, public WizardEvents {
 
  private:
   void CreateBundleCheckBoxes();
+  // Fills the licence box, once, in lines that it shows without wrapping
+  // them.
+  void FillLicenseMemo();
   void PlaceShortcutRows();
   void PlaceInstallLabel(int secondRowTop);
   void PrepareReadyPage();
@@ -111,4 +114,5 @@ class TMainForm : public IInstallProgress, public WizardEvents {
   WizardView& view_;
   std::unique_ptr<TSetupInstaller> installer_;
   int installPage_ = -1;
+  bool licenseFilled_ = false;
 };

@@ -135,6 +135,7 @@ void TMainForm::CancelButtonClick() { Close(); }
 void TMainForm::ShowPage(int index) {
   if (index < 0 || index >= page::kCount) return;
   if (index == page::kReady) PrepareReadyPage();
+  if (index == page::kLicense) FillLicenseMemo();
   view_.SelectPage(index);
 
   view_.SetEnabled(ControlId::BackButton, index > 0);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/shell.h"
+#include "wizard/line_breaking.h"
 #include "wizard/wizard_layout.h"
 
 class DisplayForm;
@@ -57,6 +58,9 @@ class WizardView {
   virtual void SetPage(ControlId id, int page) = 0;
   // Makes the bold check box BundleCheckId(index) on the BundleItems page.
   virtual void AddBundleCheckBox(int index, const TLayoutRect& bounds, const std::string& caption, bool checked) = 0;
+  // How the memo lays out its text now: its width for a line and the
+  // widths of the characters in its font.
+  virtual TTextMetrics TextMetrics(ControlId id) = 0;
 
   // The progress bar's position, 0 to 100, in steps of a hundredth.
   virtual void SetProgressPosition(double percent) = 0;

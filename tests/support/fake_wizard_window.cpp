@@ -70,6 +70,14 @@ void TFakeWizardWindow::AddBundleCheckBox(int index, const TLayoutRect& bounds, 
   ++bundleBoxes_;
 }
 
+TTextMetrics TFakeWizardWindow::TextMetrics(ControlId id) {
+  TTextMetrics metrics;
+  metrics.LineWidth = Get(id).Bounds.Width - kFakeMemoFrame;
+  metrics.CharWidths.fill(kFakeCharWidth);
+  metrics.TabWidth = 8 * kFakeCharWidth;
+  return metrics;
+}
+
 void TFakeWizardWindow::SetSideImage(const TDecodedImage& image) { imageWidth_ = image.Width; }
 
 void TFakeWizardWindow::Click(ControlId id) {

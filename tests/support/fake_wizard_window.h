@@ -13,6 +13,9 @@
 #include "common/apply_display_font.h"
 #include "wizard/wizard_window.h"
 
+inline constexpr int kFakeCharWidth = 6;
+inline constexpr int kFakeMemoFrame = 24;
+
 struct TFakeControl {
   int Page = -1;
   std::string Text;
@@ -61,6 +64,9 @@ class TFakeWizardWindow : public WizardWindow, private DisplayForm {
   void SetBounds(ControlId id, const TLayoutRect& bounds) override { Get(id).Bounds = bounds; }
   void SetPage(ControlId id, int page) override { Get(id).Page = page; }
   void AddBundleCheckBox(int index, const TLayoutRect& bounds, const std::string& caption, bool checked) override;
+  // Every character kFakeCharWidth wide, tabs at eight of them; a line as
+  // wide as the control less its scroll bar and margins (kFakeMemoFrame).
+  TTextMetrics TextMetrics(ControlId id) override;
   void SetProgressPosition(double percent) override { progress_ = percent; }
   void KeepResponsive() override { ++keptResponsive_; }
   void RepaintNow(ControlId id) override { repaints_.push_back({id, Get(id).Text, static_cast<int>(progress_)}); }

@@ -8,6 +8,7 @@
 #include "common/errors.h"
 #include "platform/system.h"
 #include "wizard/win32/win32_side_image.h"
+#include "wizard/win32/win32_text_metrics.h"
 #include "wizard/win32/win32_wizard_controls.h"
 
 namespace {
@@ -250,6 +251,8 @@ void TWin32WizardWindow::AddBundleCheckBox(int index, const TLayoutRect& bounds,
   SendMessageA(control.Window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
   ShowOnScreen(control);
 }
+
+TTextMetrics TWin32WizardWindow::TextMetrics(ControlId id) { return EditTextMetrics(Get(id).Window); }
 
 void TWin32WizardWindow::SetProgressPosition(double percent) {
   HWND bar = Get(ControlId::CopyProgressBar).Window;
