@@ -36,7 +36,8 @@ class WizardView {
   virtual void SetTitle(const std::string& title) = 0;
 
   // The caption of a label, button or check box; the text of an edit box or
-  // of the memo.
+  // of the memo. The memo may show a long text piece by piece, while the
+  // event loop runs and its page is shown; Text answers all of it at once.
   virtual std::string Text(ControlId id) = 0;
   virtual void SetText(ControlId id, const std::string& text) = 0;
   // The control's own visibility: a control on a page that is not shown is

@@ -7,6 +7,7 @@
 
 #include "common/errors.h"
 #include "platform/system.h"
+#include "wizard/win32/win32_memo_feed.h"
 #include "wizard/win32/win32_side_image.h"
 #include "wizard/win32/win32_text_metrics.h"
 #include "wizard/win32/win32_wizard_controls.h"
@@ -16,6 +17,14 @@ namespace {
 constexpr char kWindowClass[] = "TMainForm";
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kWindowExStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
+
+// The timer of the memo's feed.
+constexpr UINT_PTR kMemoFeedTimer = 1;
+
+bool IsMemo(ControlId id) {
+  return static_cast<int>(id) >= 0 && static_cast<int>(id) < kLayoutControlCount &&
+         LayoutOf(id).Kind == ControlKind::Memo;
+}
 
 // The character in upper case, in the ANSI code page.
 char UpperCharacter(char c) {
@@ -92,10 +101,12 @@ TWin32WizardWindow::TWin32WizardWindow(int pixelsPerInch) : pixelsPerInch_(pixel
   fonts_ = std::make_unique<TWin32WizardFonts>(
       pixelsPerInch_, TFontFace{kFormLayout.DesignFontName, kFormLayout.DesignFontSize});
   CreateControls();
+  memoFeed_ = std::make_unique<TWin32MemoFeed>(window_, kMemoFeedTimer);
   SendMessageA(window_, DM_SETDEFID, ControlIdNumber(ControlId::NextButton), 0);
 }
 
 TWin32WizardWindow::~TWin32WizardWindow() {
+  memoFeed_.reset();
   sideImage_.reset();
   if (IsWindow(window_)) {
     SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
@@ -176,15 +187,31 @@ void TWin32WizardWindow::SelectPage(int page) {
     SendMessageA(window_, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(window_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
   }
+  UpdateMemoFeed();
+}
+
+void TWin32WizardWindow::UpdateMemoFeed() {
+  for (const TControl& control : controls_)
+    if (control.Window != nullptr && control.Window == memoFeed_->Edit())
+      memoFeed_->SetRunning(control.Visible && control.Page == page_);
 }
 
 std::string TWin32WizardWindow::Title() { return WindowText(window_); }
 
 void TWin32WizardWindow::SetTitle(const std::string& title) { SetWindowTextA(window_, title.c_str()); }
 
-std::string TWin32WizardWindow::Text(ControlId id) { return WindowText(Get(id).Window); }
+std::string TWin32WizardWindow::Text(ControlId id) {
+  HWND control = Get(id).Window;
+  return control == memoFeed_->Edit() ? memoFeed_->Text() : WindowText(control);
+}
 
 void TWin32WizardWindow::SetText(ControlId id, const std::string& text) {
+  if (IsMemo(id)) {
+    // A long text would hold the window while the memo lays out its lines.
+    memoFeed_->Start(Get(id).Window, text);
+    UpdateMemoFeed();
+    return;
+  }
   SetWindowTextA(Get(id).Window, text.c_str());
 }
 
@@ -370,6 +397,10 @@ LRESULT TWin32WizardWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
         events_->ControlClicked(static_cast<ControlId>(number - kFirstControlId));
       return 0;
     }
+    case WM_TIMER:
+      if (wParam != kMemoFeedTimer) return DefDlgProcA(window_, message, wParam, lParam);
+      memoFeed_->Tick();
+      return 0;
     case WM_CLOSE:
       // Also what the dialog manager would turn into Cancel: the close box
       // asks the page flow.

@@ -17,6 +17,7 @@
 #include "wizard/wizard_window.h"
 
 class System;
+class TWin32MemoFeed;
 class TWin32SideImage;
 
 class TWin32WizardWindow : public WizardWindow {
@@ -81,12 +82,15 @@ class TWin32WizardWindow : public WizardWindow {
   void Place(const TControl& control);
   void ShowOnScreen(const TControl& control);
   int Scale(int value) const;
+  // The memo's feed runs while the memo is on the screen.
+  void UpdateMemoFeed();
 
   int pixelsPerInch_;
   HWND window_ = nullptr;
   std::vector<TControl> controls_;  // the layout's, then the bundle check boxes
   std::unique_ptr<TWin32WizardFonts> fonts_;
   std::unique_ptr<TWin32SideImage> sideImage_;
+  std::unique_ptr<TWin32MemoFeed> memoFeed_;
   WizardEvents* events_ = nullptr;
   int page_ = 0;
   bool shown_ = false;
