@@ -13,7 +13,7 @@
 #include "wizard/wizard_texts.h"
 
 TMainForm::TMainForm(Platform& platform, TDisplay& display, Resources& resources, WizardView& view)
-    : platform_(platform), display_(display), resources_(resources), view_(view) {}
+    : platform_(platform), display_(display), resources_(resources), view_(view), bundleList_(display, view) {}
 
 TMainForm::~TMainForm() = default;
 
@@ -39,7 +39,7 @@ void TMainForm::FormCreate() {
   // a long licence then costs the first page nothing.
   ExpandCaption(ControlId::BundleHeadingLabel);
   ExpandCaption(ControlId::BundleDescriptionLabel);
-  CreateBundleCheckBoxes();
+  bundleList_.Create(setup);
 
   for (ControlId id : {ControlId::DigiDescriptionLabel, ControlId::DigiInstallCheck})
     view_.SetText(id, ExpandPluginText(view_.Text(id)));
@@ -102,17 +102,6 @@ void TMainForm::FillLicenseMemo() {
   view_.SetText(ControlId::LicenseMemo,
                 BreakIntoLines(installer_->LicenseText, view_.TextMetrics(ControlId::LicenseMemo)));
   licenseFilled_ = true;
-}
-
-void TMainForm::CreateBundleCheckBoxes() {
-  const TLayoutRect heading = view_.Bounds(ControlId::BundleHeadingLabel);
-  for (int i = 0; i < installer_->BundleItemCount(); ++i) {
-    const TSetupBundleItem& item = installer_->BundleItem(i);
-    // The page does not scroll: a tenth item starts at the page's lower edge.
-    const TLayoutRect bounds{heading.Left, display_.ScaleForDisplay(60 + 28 * i), heading.Width,
-                             display_.ScaleForDisplay(24)};
-    view_.AddBundleCheckBox(i, bounds, item.Caption, item.Selected);
-  }
 }
 
 void TMainForm::PlaceShortcutRows() {

@@ -12,6 +12,15 @@
 class DisplayForm;
 struct TDecodedImage;
 
+// How the user asks a list to move: by lines or pages (negative: up), to
+// its top or its bottom, or to the position Amount (the thumb dragged).
+struct TScrollRequest {
+  enum TKind { Lines, Pages, Top, Bottom, Position };
+  TKind Kind = Lines;
+  int Amount = 0;
+  bool operator==(const TScrollRequest&) const = default;
+};
+
 // What the window reports to the page flow.
 class WizardEvents {
  public:
@@ -19,6 +28,10 @@ class WizardEvents {
   // A button or check box was clicked (by mouse, key or accelerator). A check
   // box has its new state already.
   virtual void ControlClicked(ControlId id) = 0;
+  // A scroll bar was moved (its arrows, its track, its thumb or the keys).
+  virtual void ScrollRequested(ControlId id, TScrollRequest request) = 0;
+  // The mouse wheel was turned over the window: by lines, positive down.
+  virtual void WheelTurned(int lines) = 0;
   // The close box, the system menu, Alt+F4 or Escape through the Cancel
   // button: the window closes only when the flow allows it.
   virtual void CloseRequested() = 0;
@@ -59,6 +72,9 @@ class WizardView {
   virtual void SetPage(ControlId id, int page) = 0;
   // Makes the bold check box BundleCheckId(index) on the BundleItems page.
   virtual void AddBundleCheckBox(int index, const TLayoutRect& bounds, const std::string& caption, bool checked) = 0;
+  // A scroll bar over count entries, of which shown are in view at once,
+  // the first of them at position.
+  virtual void SetScrollBar(ControlId id, int count, int shown, int position) = 0;
   // How the memo lays out its text now: its width for a line and the
   // widths of the characters in its font.
   virtual TTextMetrics TextMetrics(ControlId id) = 0;

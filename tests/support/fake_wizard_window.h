@@ -23,6 +23,10 @@ struct TFakeControl {
   bool Enabled = true;
   bool Checked = false;
   TLayoutRect Bounds;
+  // A scroll bar's entries, how many are in view and the first of them.
+  int ScrollCount = 0;
+  int ScrollShown = 0;
+  int ScrollPosition = 0;
   bool Bold = false;
   TFontFace Font;  // the face the control shows
 };
@@ -67,6 +71,7 @@ class TFakeWizardWindow : public WizardWindow, private DisplayForm {
   // Every character kFakeCharWidth wide, tabs at eight of them; a line as
   // wide as the control less its scroll bar and margins (kFakeMemoFrame).
   TTextMetrics TextMetrics(ControlId id) override;
+  void SetScrollBar(ControlId id, int count, int shown, int position) override;
   void SetProgressPosition(double percent) override { progress_ = percent; }
   void KeepResponsive() override { ++keptResponsive_; }
   void RepaintNow(ControlId id) override { repaints_.push_back({id, Get(id).Text, static_cast<int>(progress_)}); }
@@ -82,6 +87,11 @@ class TFakeWizardWindow : public WizardWindow, private DisplayForm {
   // the window reports it: only a control that is on screen and enabled.
   void Click(ControlId id);
   void Type(ControlId id, const std::string& text) { Get(id).Text = text; }
+  // Moves a scroll bar, as the window reports it: only one that is on
+  // screen and enabled.
+  void Scroll(ControlId id, TScrollRequest request);
+  // Turns the mouse wheel over the window, by lines (positive down).
+  void Wheel(int lines);
   void CloseBox();
   // The control exists and is shown on the selected page (or in the frame).
   bool OnScreen(ControlId id);

@@ -31,7 +31,7 @@ void RaiseLastError(const char* what) {
 
 bool TakesFocus(ControlKind kind) {
   return kind == ControlKind::Button || kind == ControlKind::Edit || kind == ControlKind::Memo ||
-         kind == ControlKind::CheckBox;
+         kind == ControlKind::CheckBox || kind == ControlKind::ScrollBar;
 }
 
 // Each page's controls that take the focus by their tab positions, then the
@@ -107,6 +107,11 @@ HWND CreateLayoutControl(const TControlLayout& row, HWND parent, const TLayoutRe
       break;
     case ControlKind::ProgressBar:
       windowClass = PROGRESS_CLASSA;
+      break;
+    case ControlKind::ScrollBar:
+      // A tab stop: its arrow, page and Home and End keys move the list.
+      windowClass = WC_SCROLLBARA;
+      style |= SBS_VERT;
       break;
   }
   HWND window = CreateWindowExA(exStyle, windowClass, row.Caption, style, bounds.Left, bounds.Top, bounds.Width,

@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <exception>
 
 #include "common/errors.h"
 #include "platform/system.h"
@@ -18,29 +17,9 @@ constexpr char kWindowClass[] = "TMainForm";
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kWindowExStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
 
-// The timer of the memo's feed.
-constexpr UINT_PTR kMemoFeedTimer = 1;
-
 bool IsMemo(ControlId id) {
   return static_cast<int>(id) >= 0 && static_cast<int>(id) < kLayoutControlCount &&
          LayoutOf(id).Kind == ControlKind::Memo;
-}
-
-// The character in upper case, in the ANSI code page.
-char UpperCharacter(char c) {
-  // CharUpper takes a single character in the low word of its argument.
-  const auto single = reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<unsigned char>(c)));
-  return static_cast<char>(reinterpret_cast<UINT_PTR>(CharUpperA(single)));
-}
-
-// The letter after a single "&", upper-cased; 0 when the text has none.
-char AcceleratorOf(const std::string& caption) {
-  for (size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != '&') continue;
-    if (caption[i + 1] != '&') return UpperCharacter(caption[i + 1]);
-    ++i;
-  }
-  return 0;
 }
 
 // Drops the keys, mouse clicks and close commands that wait in the queue.
@@ -271,12 +250,25 @@ void TWin32WizardWindow::AddBundleCheckBox(int index, const TLayoutRect& bounds,
   const POINT origin = Origin(control);
   control.Window = CreateCheckBox(window_, id, {origin.x + bounds.Left, origin.y + bounds.Top, bounds.Width, bounds.Height},
                                   caption);
-  // In the tab order after the page's texts and the items before it.
-  HWND previous = index > 0 ? Get(BundleCheckId(index - 1)).Window : Get(ControlId::BundleDescriptionLabel).Window;
-  SetWindowPos(control.Window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // In the tab order after the boxes above it, and before the list's scroll
+  // bar, the page's first tab stop of the layout.
+  HWND previous = index > 0 ? Get(BundleCheckId(index - 1)).Window
+                            : GetWindow(Get(ControlId::BundleScrollBar).Window, GW_HWNDPREV);
+  SetWindowPos(control.Window, previous != nullptr ? previous : HWND_TOP, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   fonts_->AddBoldControl(control.Window, wizard_page::kBundleItems);
   SendMessageA(control.Window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
   ShowOnScreen(control);
+}
+
+void TWin32WizardWindow::SetScrollBar(ControlId id, int count, int shown, int position) {
+  SCROLLINFO info = {};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMax = count - 1;
+  info.nPage = static_cast<UINT>(shown);
+  info.nPos = position;
+  SetScrollInfo(Get(id).Window, SB_CTL, &info, TRUE);
 }
 
 TTextMetrics TWin32WizardWindow::TextMetrics(ControlId id) { return EditTextMetrics(Get(id).Window); }
@@ -322,96 +314,6 @@ void TWin32WizardWindow::CloseWindow() {
 void TWin32WizardWindow::Terminate() {
   terminated_ = true;
   PostQuitMessage(0);
-}
-
-void TWin32WizardWindow::Run() {
-  if (!terminated_ && IsWindow(window_)) {
-    ShowWindow(window_, SW_SHOWNORMAL);
-    shown_ = true;
-    SetForegroundWindow(window_);
-    if (pendingFocus_ != nullptr) SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(pendingFocus_), TRUE);
-    UpdateWindow(window_);
-  }
-  MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    if (IsWindow(window_) && (HandleLabelAccelerator(message) || IsDialogMessageA(window_, &message))) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-}
-
-bool TWin32WizardWindow::HandleLabelAccelerator(const MSG& message) {
-  // Alt and the letter, or the letter alone where the focus takes no typing.
-  if (message.message != WM_SYSCHAR && message.message != WM_CHAR) return false;
-  if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
-  if (message.message == WM_CHAR &&
-      (SendMessageA(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message)) &
-       (DLGC_WANTCHARS | DLGC_WANTMESSAGE)))
-    return false;
-  const char key = UpperCharacter(static_cast<char>(message.wParam));
-  for (const TControlLayout& row : WizardLayout()) {
-    if (row.Kind != ControlKind::Label || row.FocusControl == ControlId::None) continue;
-    const TControl& label = Get(row.Id);
-    if (!IsWindowVisible(label.Window) || !IsWindowEnabled(label.Window) || AcceleratorOf(Text(row.Id)) != key)
-      continue;
-    const TControl& target = Get(row.FocusControl);
-    if (IsWindowVisible(target.Window) && IsWindowEnabled(target.Window))
-      SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target.Window), TRUE);
-    return true;
-  }
-  return false;
-}
-
-// -- messages ------------------------------------------------------------------
-
-LRESULT CALLBACK TWin32WizardWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<TWin32WizardWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<TWin32WizardWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (self == nullptr) return DefDlgProcA(window, message, wParam, lParam);
-  // Nothing may unwind into Windows: the page flow reports its own errors,
-  // and whatever else escapes ends here.
-  try {
-    return self->HandleMessage(message, wParam, lParam);
-  } catch (const std::exception& error) {
-    MessageBoxA(window, error.what(), nullptr, MB_OK | MB_ICONSTOP);
-    return 0;
-  }
-}
-
-LRESULT TWin32WizardWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_COMMAND: {
-      const int number = LOWORD(wParam);
-      if (events_ == nullptr) return 0;
-      if (number == IDCANCEL) {
-        // Escape, through the Cancel button when it can be pressed.
-        TControl& cancel = Get(ControlId::CancelButton);
-        if (cancel.Visible && IsWindowEnabled(cancel.Window)) events_->ControlClicked(ControlId::CancelButton);
-        return 0;
-      }
-      if (HIWORD(wParam) == BN_CLICKED && number >= kFirstControlId && Find(static_cast<ControlId>(number - kFirstControlId)))
-        events_->ControlClicked(static_cast<ControlId>(number - kFirstControlId));
-      return 0;
-    }
-    case WM_TIMER:
-      if (wParam != kMemoFeedTimer) return DefDlgProcA(window_, message, wParam, lParam);
-      memoFeed_->Tick();
-      return 0;
-    case WM_CLOSE:
-      // Also what the dialog manager would turn into Cancel: the close box
-      // asks the page flow.
-      if (events_ != nullptr) events_->CloseRequested();
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefDlgProcA(window_, message, wParam, lParam);
-  }
 }
 
 std::unique_ptr<WizardWindow> TWin32WizardHost::CreateWizardWindow() {

@@ -239,24 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // -- bundle item check boxes ------------------------------------------------------
 
-// The page does not scroll: the tenth box starts at its lower edge.
-TEST_F(WizardFixture, MakesOneBoldCheckBoxPerBundleItem) {
-  SetupIni = kSuiteIni;
-  BundleInfo = "";
-  for (int i = 0; i < 10; ++i) *BundleInfo += "P" + std::to_string(i) + "=1.0\r\n";
-  Create();
-  ASSERT_EQ(window.BundleCheckBoxes(), 10);
-  for (int i = 0; i < 10; ++i) {
-    SCOPED_TRACE(i);
-    const TFakeControl& box = window.Get(BundleCheckId(i));
-    EXPECT_EQ(Place(BundleCheckId(i)), (std::vector<int>{8, 60 + 28 * i, 305, 24}));
-    EXPECT_EQ(box.Text, "P" + std::to_string(i) + " 1.0");
-    EXPECT_TRUE(box.Checked);
-    EXPECT_TRUE(box.Bold);
-    EXPECT_EQ(box.Page, wizard_page::kBundleItems);
-  }
-  EXPECT_EQ(window.Bounds(BundleCheckId(9)).Top, 312);
-}
+// The bundle page's list of check boxes: bundle_list_test.cpp.
 
 TEST_F(WizardFixture, ASingleProductHasNoBundleCheckBoxes) {
   Create();
