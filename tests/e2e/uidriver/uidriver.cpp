@@ -31,10 +31,12 @@
 //   uidriver wheel TITLE NOTCHES           turn the mouse wheel by NOTCHES over the window
 //                                          (positive: towards the user, down the page);
 //                                          the focused control gets it, as from a mouse
-//   uidriver memo TITLE ID                 print the multi-line box's "LENGTH LINES WRAPPED":
-//                                          its text length, its lines, and how many of
-//                                          them it wrapped itself (no line break at
-//                                          their end)
+//   uidriver memo TITLE ID [wrapped]       print the multi-line box's "LENGTH LINES WRAPPED|END":
+//                                          its text length, its lines, how many of them
+//                                          it wrapped itself (no line break at their
+//                                          end; -1 unless "wrapped" is asked, which
+//                                          takes a message a line) and the last 60
+//                                          characters of its text
 //   uidriver kill TITLE                    end the window's process at once, as the
 //                                          task manager does
 //   uidriver list                          print every visible top-level window
@@ -377,22 +379,30 @@ bool Ask(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answe
   return true;
 }
 
-// LENGTH LINES WRAPPED of a multi-line edit box: a line that the box wrapped
-// itself ends where the next begins, with no line break between.
-bool PrintMemo(HWND memo) {
+// LENGTH LINES WRAPPED|END of a multi-line edit box: a line that the box
+// wrapped itself ends where the next begins, with no line break between.
+bool PrintMemo(HWND memo, bool countWrapped) {
   LRESULT length = 0, lines = 0;
   if (!Ask(memo, WM_GETTEXTLENGTH, 0, 0, length) || !Ask(memo, EM_GETLINECOUNT, 0, 0, lines)) return false;
-  long wrapped = 0;
-  LRESULT start = 0;
-  for (LRESULT line = 0; line + 1 < lines; ++line) {
-    LRESULT size = 0, next = 0;
-    if (!Ask(memo, EM_LINELENGTH, static_cast<WPARAM>(start), 0, size) ||
-        !Ask(memo, EM_LINEINDEX, static_cast<WPARAM>(line + 1), 0, next))
-      return false;
-    if (next == start + size) ++wrapped;
-    start = next;
+  long wrapped = -1;
+  if (countWrapped) {
+    wrapped = 0;
+    LRESULT start = 0;
+    for (LRESULT line = 0; line + 1 < lines; ++line) {
+      LRESULT size = 0, next = 0;
+      if (!Ask(memo, EM_LINELENGTH, static_cast<WPARAM>(start), 0, size) ||
+          !Ask(memo, EM_LINEINDEX, static_cast<WPARAM>(line + 1), 0, next))
+        return false;
+      if (next == start + size) ++wrapped;
+      start = next;
+    }
   }
-  std::printf("%ld %ld %ld\n", static_cast<long>(length), static_cast<long>(lines), wrapped);
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  LRESULT copied = 0;
+  if (!Ask(memo, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), copied)) return false;
+  text.resize(static_cast<size_t>(copied));
+  const std::string end = text.substr(text.size() > 60 ? text.size() - 60 : 0);
+  std::printf("%ld %ld %ld|%s\n", static_cast<long>(length), static_cast<long>(lines), wrapped, Escaped(end).c_str());
   return true;
 }
 
@@ -553,7 +563,7 @@ int Command(int argc, char** argv) {
   if (command == "memo" && argc >= 4) {
     HWND window = WaitForWindow(title, 0);
     HWND memo = window ? ChildById(window, std::atoi(argv[3])) : nullptr;
-    return memo && PrintMemo(memo) ? 0 : 1;
+    return memo && PrintMemo(memo, argc >= 5 && std::strcmp(argv[4], "wrapped") == 0) ? 0 : 1;
   }
   if (command == "kill") {
     HWND window = WaitForWindow(title, 0);
