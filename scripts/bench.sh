@@ -6,7 +6,9 @@
 # engine's extraction under Wine, then the setup wizard under Wine: start-up
 # to the first page and a whole installation through its pages. The figures
 # are throughputs or times with ratios against baselines measured in the same
-# run; nothing passes or fails on time.
+# run; nothing passes or fails on time. The start-up is measured for the
+# product as it is and for the same product with a licence of one line of a
+# megabyte, with that licence's page.
 # Arguments go to package_bench: --rounds N (reading, default 5),
 # --build-rounds N (default 3), --reuse-package (which also reuses the
 # packed setup executable of an earlier run when it is newer than its
@@ -57,22 +59,29 @@ if [ -z "$wizard_only" ]; then
 fi
 
 # The wizard's product is the same tree packed behind the setup program that
-# Wine runs here, with the stamp of the package benchmarks.
+# Wine runs here, with the stamp of the package benchmarks; and once more
+# with a licence of one line of a megabyte instead of its own.
 stub=$BUILD_ROOT/$arch/src/setup/Setup.exe
-setup=$work/BenchSetup.exe
-if [ -n "$reuse_package" ] && [ -f "$setup" ] && [ "$setup" -nt "$stub" ] && [ "$setup" -nt "$work/staging.complete" ]; then
-  log "reusing $setup"
-else
-  log "packing $setup"
-  "$BUILD_ROOT/native/tools/setuppack/setuppack" build "$work/staging" -o "$setup" --stub "$stub" \
-    --stamp 2024-01-01T00:00 >/dev/null
-fi
-ln -f "$setup" "$wine_work/BenchSetup.exe" 2>/dev/null || cp "$setup" "$wine_work/BenchSetup.exe"
+"$bench/bench_staging" --long-licence "$work/staging" "$work/staging-long-licence"
+pack_setup() {
+  local staging=$1 setup=$2
+  if [ -n "$reuse_package" ] && [ -f "$setup" ] && [ "$setup" -nt "$stub" ] && [ "$setup" -nt "$staging.complete" ]; then
+    log "reusing $setup"
+  else
+    log "packing $setup"
+    "$BUILD_ROOT/native/tools/setuppack/setuppack" build "$staging" -o "$setup" --stub "$stub" \
+      --stamp 2024-01-01T00:00 >/dev/null
+  fi
+  ln -f "$setup" "$wine_work/$(basename "$setup")" 2>/dev/null || cp "$setup" "$wine_work/$(basename "$setup")"
+}
+pack_setup "$work/staging" "$work/BenchSetup.exe"
+pack_setup "$work/staging-long-licence" "$work/BenchSetupLongLicence.exe"
 
 ensure_display
 trap stop_display EXIT
 log "setup wizard under Wine ($arch): start-up to the first page"
-(cd "$wine_work" && "$WINELOADER" wizard_start_bench.exe --rounds 10 BenchSetup.exe plain_window.exe)
+(cd "$wine_work" && "$WINELOADER" wizard_start_bench.exe --rounds 10 BenchSetup.exe plain_window.exe \
+  BenchSetupLongLicence.exe)
 log "setup wizard under Wine ($arch): installation through the wizard"
 (cd "$wine_work" && "$WINELOADER" wizard_install_bench.exe --rounds 5 BenchSetup.exe scratch)
 rm -rf "$wine_work"

@@ -1,6 +1,7 @@
 #include "support/staging_generator.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -91,5 +92,37 @@ bool EnsureStagingTree(const fs::path& root) {
   const std::string text = MarkerText();
   out.WriteAll(text.data(), text.size());
   out.Close();
+  return true;
+}
+
+bool EnsureLongLicenceVariant(const fs::path& root, const fs::path& variantRoot) {
+  if (!IsStagingTreeComplete(root)) throw std::runtime_error("no complete staging tree at " + root.string());
+  const fs::path marker = Sibling(variantRoot, ".complete");
+  std::error_code error;
+  if (fs::is_regular_file(marker, error) &&
+      fs::last_write_time(marker) >= fs::last_write_time(Sibling(root, ".complete")))
+    return false;
+  fs::remove(marker);
+  fs::remove_all(variantRoot);
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+    const fs::path target = variantRoot / fs::relative(entry.path(), root);
+    if (entry.is_directory()) {
+      fs::create_directories(target);
+      continue;
+    }
+    fs::create_directories(target.parent_path());
+    if (entry.path().filename() == "Setup.lic") continue;
+    fs::create_hard_link(entry.path(), target, error);
+    if (error) fs::copy_file(entry.path(), target);
+  }
+  // Prose as a licence has it, its line ends made blanks: one line.
+  TDeterministicRandom random(SeedOf("long licence"));
+  std::string licence = SyntheticText(TTextKind::Prose, kLongLicenceBytes, random);
+  std::replace_if(licence.begin(), licence.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  TCFile out(variantRoot / "Setup.lic", "wb");
+  out.WriteAll(licence.data(), licence.size());
+  out.Close();
+  TCFile done(marker, "wb");
+  done.Close();
   return true;
 }

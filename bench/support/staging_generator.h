@@ -15,3 +15,10 @@ bool IsStagingTreeComplete(const std::filesystem::path& root);
 // written to "<root>.partial" first and renamed only once complete. Raises
 // std::runtime_error or std::filesystem::filesystem_error on failure.
 bool EnsureStagingTree(const std::filesystem::path& root);
+
+// The same product at variantRoot with a licence of one line of
+// kLongLicenceBytes of prose: the files of the tree at root are linked there
+// (copied where a link cannot be made), Setup.lic is written anew. A variant
+// at least as new as the tree's marker is kept; answers whether it had to
+// be made.
+bool EnsureLongLicenceVariant(const std::filesystem::path& root, const std::filesystem::path& variantRoot);

@@ -37,6 +37,9 @@ inline constexpr const char* kSetupIniText =
     "Documentation=$ProgramFolder\\Documentation\r\n"
     "Samples=$ProgramFolder\\Samples\r\n";
 inline constexpr const char* kSetupLicenceText = "Bench Product licence: for measurements only.\r\n";
+// The licence of the product's variant with a long licence: one line of
+// prose, without a line break, of this many bytes (staging_generator).
+inline constexpr size_t kLongLicenceBytes = 1'000'000;
 // The registry key below which an installation of the product keeps its
 // records, in HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE.
 inline constexpr const char* kBenchRegistryKey = "\\Software\\Setup Bench";

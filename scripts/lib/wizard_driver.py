@@ -103,7 +103,9 @@ class Wizard:
         return self.controls()[self._id(control)]
 
     def name_of(self, ident):
-        """The layout name of a control id; BundleItemN for the bundle's boxes."""
+        """The layout name of a control id; BundleItemN for the bundle's boxes
+        (N is the box's place in the list, from the top, whichever item it
+        shows)."""
         if ident in self.names:
             return self.names[ident]
         return f"BundleItem{ident - self.bundle_base}" if ident >= self.bundle_base else str(ident)
@@ -186,6 +188,24 @@ class Wizard:
         if self.driver("wait-gone", title, seconds)[0] != 0:
             raise WizardError(f"the box {title!r} is still there")
 
+    def scroll_info(self, control):
+        """A scroll bar's (position, minimum, maximum, page)."""
+        code, output = self.driver("scroll-info", WIZARD, self._id(control))
+        if code != 0:
+            raise WizardError(f"no scroll bar {control}")
+        return tuple(int(v) for v in output.split()[:4])
+
+    def memo(self, control, wrapped=False):
+        """A multi-line box's (text length, lines, lines it wrapped itself,
+        the last 60 characters of its text). The wrapped lines are counted
+        when asked for (a message a line), else they are -1."""
+        code, output = self.driver("memo", WIZARD, self._id(control), *(["wrapped"] if wrapped else []))
+        if code != 0:
+            raise WizardError(f"no box {control}")
+        line = output.splitlines()[0]
+        counts, _, end = line.partition("|")
+        return (*(int(v) for v in counts.split()[:3]), unescaped(end))
+
     def icon(self, title):
         """The kind of icon a box shows: stop, warning, question, information or none."""
         code, output = self.driver("icon", title)
@@ -205,6 +225,18 @@ class Wizard:
     def keys(self, *keys):
         if self.driver("keys", WIZARD, *keys)[0] != 0:
             raise WizardError(f"cannot press {keys}")
+
+    def scroll(self, control, action):
+        """Moves a scroll bar as a click on it does: lineup, linedown, pageup,
+        pagedown, top or bottom."""
+        if self.driver("scroll", WIZARD, self._id(control), action)[0] != 0:
+            raise WizardError(f"cannot scroll {control} {action}")
+
+    def wheel(self, notches):
+        """Turns the mouse wheel over the wizard: positive notches towards the
+        user, down the page."""
+        if self.driver("wheel", WIZARD, notches)[0] != 0:
+            raise WizardError("cannot turn the wheel")
 
     def close(self):
         if self.driver("close", WIZARD)[0] != 0:

@@ -14,7 +14,7 @@
 #include "wizard/wizard_texts.h"
 
 TMainForm::TMainForm(Platform& platform, TDisplay& display, Resources& resources, WizardView& view)
-    : platform_(platform), display_(display), resources_(resources), view_(view) {}
+    : platform_(platform), display_(display), resources_(resources), view_(view), bundleList_(display, view) {}
 
 TMainForm::~TMainForm() = default;
 
@@ -42,10 +42,11 @@ void TMainForm::FormCreate() {
 
   ExpandCaption(ControlId::WelcomeHeadingLabel);
   ExpandCaption(ControlId::WelcomeDescriptionLabel);
-  view_.SetText(ControlId::LicenseMemo, setup.LicenseText);
+  // The licence box is filled when its page first comes (FillLicenseMemo):
+  // a long licence then costs the first page nothing.
   ExpandCaption(ControlId::BundleHeadingLabel);
   ExpandCaption(ControlId::BundleDescriptionLabel);
-  CreateBundleCheckBoxes();
+  bundleList_.Create(setup);
 
   for (ControlId id : {ControlId::DigiDescriptionLabel, ControlId::DigiInstallCheck})
     view_.SetText(id, ExpandPluginText(view_.Text(id)));
@@ -99,15 +100,15 @@ std::string TMainForm::ExpandPluginText(const std::string& text) {
   return installer_->ExpandText(ReplaceAll(text, "$PluginDescription", description));
 }
 
-void TMainForm::CreateBundleCheckBoxes() {
-  const TLayoutRect heading = view_.Bounds(ControlId::BundleHeadingLabel);
-  for (int i = 0; i < installer_->BundleItemCount(); ++i) {
-    const TSetupBundleItem& item = installer_->BundleItem(i);
-    // The page does not scroll: a tenth item starts at the page's lower edge.
-    const TLayoutRect bounds{heading.Left, display_.ScaleForDisplay(60 + 28 * i), heading.Width,
-                             display_.ScaleForDisplay(24)};
-    view_.AddBundleCheckBox(i, bounds, item.Caption, item.Selected);
-  }
+void TMainForm::FillLicenseMemo() {
+  if (licenseFilled_) return;
+  // A box that wraps a long line itself measures the rest of the line again
+  // for every line it makes: a licence of one long line would take minutes.
+  // Broken here in one pass, with the box's own font and width, its lines
+  // are already as the box would show them.
+  view_.SetText(ControlId::LicenseMemo,
+                BreakIntoLines(installer_->LicenseText, view_.TextMetrics(ControlId::LicenseMemo)));
+  licenseFilled_ = true;
 }
 
 void TMainForm::PlaceShortcutRows() {

@@ -11,6 +11,7 @@
 
 #include "platform/dialogs.h"
 #include "setuplogic/install_progress.h"
+#include "wizard/bundle_item_list.h"
 #include "wizard/wizard_view.h"
 
 // How long every status text of the installation run stays on the screen at
@@ -50,6 +51,9 @@ class TMainForm : public IInstallProgress, public WizardEvents {
 
   // -- events of the window (page_flow.cpp) ---------------------------------
   void ControlClicked(ControlId id) override;
+  void ScrollRequested(ControlId id, TScrollRequest request) override;
+  // Over the bundle page, the wheel moves its list.
+  void WheelTurned(int lines) override;
   void CloseRequested() override;
 
   // -- page flow (page_flow.cpp) --------------------------------------------
@@ -70,14 +74,17 @@ class TMainForm : public IInstallProgress, public WizardEvents {
   void Vst2InstallCheckClick();
   void DigiInstallCheckClick();
   void PhotoshopInstallCheckClick();
-  void BundleItemCheckClick(int index);
+  // The check box in that slot of the bundle page's list.
+  void BundleItemCheckClick(int slot);
   void DestBrowseButtonClick();
   void Vst2BrowseButtonClick();
   void DigiBrowseButtonClick();
   void PhotoshopBrowseButtonClick();
 
  private:
-  void CreateBundleCheckBoxes();
+  // Fills the licence box, once, in lines that it shows without wrapping
+  // them.
+  void FillLicenseMemo();
   void PlaceShortcutRows();
   void PlaceInstallLabel(int secondRowTop);
   void PrepareReadyPage();
@@ -113,5 +120,7 @@ class TMainForm : public IInstallProgress, public WizardEvents {
   std::unique_ptr<TSetupInstaller> installer_;
   // Claimed as the wizard starts, held until it ends.
   std::unique_ptr<TProductRun> run_;
+  TBundleItemList bundleList_;
   int installPage_ = -1;
+  bool licenseFilled_ = false;
 };

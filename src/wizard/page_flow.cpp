@@ -80,6 +80,17 @@ void TMainForm::ControlClicked(ControlId id) {
   }
 }
 
+void TMainForm::ScrollRequested(ControlId id, TScrollRequest request) {
+  if (!installer_ || !view_.IsVisible(id) || !view_.IsEnabled(id)) return;
+  if (id == ControlId::BundleScrollBar) bundleList_.Scroll(request);
+}
+
+void TMainForm::WheelTurned(int lines) {
+  if (!installer_ || view_.SelectedPage() != page::kBundleItems || !view_.IsVisible(ControlId::BundleScrollBar))
+    return;
+  bundleList_.Scroll({TScrollRequest::Lines, lines});
+}
+
 void TMainForm::CloseRequested() { Close(); }
 
 void TMainForm::Close() {
@@ -135,6 +146,7 @@ void TMainForm::CancelButtonClick() { Close(); }
 void TMainForm::ShowPage(int index) {
   if (index < 0 || index >= page::kCount) return;
   if (index == page::kReady) PrepareReadyPage();
+  if (index == page::kLicense) FillLicenseMemo();
   view_.SelectPage(index);
 
   view_.SetEnabled(ControlId::BackButton, index > 0);
@@ -198,10 +210,7 @@ void TMainForm::PhotoshopInstallCheckClick() {
   installer_->InstallPhotoshopPlugin = checked;
 }
 
-void TMainForm::BundleItemCheckClick(int index) {
-  // At least one item must stay selected; that is checked on Next.
-  installer_->BundleItem(index).Selected = view_.IsChecked(BundleCheckId(index));
-}
+void TMainForm::BundleItemCheckClick(int slot) { bundleList_.SlotClicked(slot); }
 
 void TMainForm::DestBrowseButtonClick() {
   BrowseInto(ControlId::DestFolderInput, installer_->ExpandText(Text(wizard_text::kBrowseDestTitle)));

@@ -38,11 +38,14 @@ constexpr std::array<TControlLayout, kLayoutControlCount> kLayout{{
     ROW(LicenseStepLabel, page::kLicense, kNone, K::Label, 8, 264, 269, 29,
         "Do you accept this license agreement? If you choose No, Setup will close.", kWrap, -1, kNone),
 
-    // BundleItems; the item check boxes are made at run time.
+    // BundleItems; the list's check boxes are made at run time (see
+    // kBundleItemList), the scroll bar is shown when the items need it. It
+    // ends where the heading does, and spans the nine boxes that fit.
     ROW(BundleHeadingLabel, page::kBundleItems, kNone, K::Label, 8, 8, 305, 17, "$BundleSelectHeading", kBold, -1,
         kNone),
     ROW(BundleDescriptionLabel, page::kBundleItems, kNone, K::Label, 8, 32, 305, 17, "$BundleSelectDescription", 0, -1,
         kNone),
+    ROW(BundleScrollBar, page::kBundleItems, kNone, K::ScrollBar, 296, 60, 17, 248, "", 0, 0, kNone),
 
     // VstPlugins.
     ROW(VstHeadingLabel, page::kVstPlugins, kNone, K::Label, 8, 8, 237, 17, "VST Plug-In Installation", kBold, -1,

@@ -25,8 +25,9 @@ inline constexpr int kCount = 11;
 inline constexpr int kFrame = -1;
 }  // namespace wizard_page
 
-// Every control of the layout, in the order of its rows. The bundle item
-// check boxes are made at run time and take the ids from BundleCheckId on.
+// Every control of the layout, in the order of its rows. The check boxes of
+// the bundle page's list are made at run time and take the ids from
+// BundleCheckId on.
 enum class ControlId : int {
   None = -1,
   // The frame.
@@ -47,6 +48,7 @@ enum class ControlId : int {
   // BundleItems.
   BundleHeadingLabel,
   BundleDescriptionLabel,
+  BundleScrollBar,
   // VstPlugins.
   VstHeadingLabel,
   Vst2DescriptionLabel,
@@ -108,9 +110,10 @@ enum class ControlId : int {
 
 inline constexpr int kLayoutControlCount = static_cast<int>(ControlId::Count);
 
-// The check box of bundle item index, made on the BundleItems page at run time.
+// The check box of the bundle page's list in place (slot) index, from the
+// top, made at run time; it shows whichever item the list has there.
 constexpr ControlId BundleCheckId(int index) { return static_cast<ControlId>(kLayoutControlCount + index); }
-// The bundle item index of such a check box, or -1 for a control of the layout.
+// The slot of such a check box, or -1 for a control of the layout.
 constexpr int BundleCheckIndex(ControlId id) {
   return static_cast<int>(id) >= kLayoutControlCount ? static_cast<int>(id) - kLayoutControlCount : -1;
 }
@@ -125,6 +128,7 @@ enum class ControlKind {
   Memo,         // a read-only multi-line text box that wraps its lines
   CheckBox,
   ProgressBar,  // 0 to 100
+  ScrollBar,    // a vertical scroll bar
 };
 
 namespace control_flag {
@@ -170,6 +174,19 @@ struct TFormLayout {
 };
 
 inline constexpr TFormLayout kFormLayout{512, 370, "$ProductName Setup", "MS Sans Serif", 8};
+
+// The bundle page's list of items: check boxes Height high, the first at
+// FirstTop and each next one Pitch lower, as many as fit on the page. When
+// the bundle has more items, BundleScrollBar stands beside the boxes, as
+// high as they reach, and the boxes end Gap short of it.
+struct TItemListLayout {
+  int FirstTop;
+  int Pitch;
+  int Height;
+  int Gap;
+};
+
+inline constexpr TItemListLayout kBundleItemList{60, 28, 24, 4};
 
 // Every page is this large and fills the Notebook.
 inline constexpr int kPageWidth = 325;

@@ -6,10 +6,20 @@
 #include <string>
 
 #include "platform/shell.h"
+#include "wizard/line_breaking.h"
 #include "wizard/wizard_layout.h"
 
 class DisplayForm;
 struct TDecodedImage;
+
+// How the user asks a list to move: by lines or pages (negative: up), to
+// its top or its bottom, or to the position Amount (the thumb dragged).
+struct TScrollRequest {
+  enum TKind { Lines, Pages, Top, Bottom, Position };
+  TKind Kind = Lines;
+  int Amount = 0;
+  bool operator==(const TScrollRequest&) const = default;
+};
 
 // What the window reports to the page flow.
 class WizardEvents {
@@ -18,6 +28,10 @@ class WizardEvents {
   // A button or check box was clicked (by mouse, key or accelerator). A check
   // box has its new state already.
   virtual void ControlClicked(ControlId id) = 0;
+  // A scroll bar was moved (its arrows, its track, its thumb or the keys).
+  virtual void ScrollRequested(ControlId id, TScrollRequest request) = 0;
+  // The mouse wheel was turned over the window: by lines, positive down.
+  virtual void WheelTurned(int lines) = 0;
   // The close box, the system menu, Alt+F4 or Escape through the Cancel
   // button: the window closes only when the flow allows it.
   virtual void CloseRequested() = 0;
@@ -35,7 +49,8 @@ class WizardView {
   virtual void SetTitle(const std::string& title) = 0;
 
   // The caption of a label, button or check box; the text of an edit box or
-  // of the memo.
+  // of the memo. The memo may show a long text piece by piece, while the
+  // event loop runs and its page is shown; Text answers all of it at once.
   virtual std::string Text(ControlId id) = 0;
   virtual void SetText(ControlId id, const std::string& text) = 0;
   // The control's own visibility: a control on a page that is not shown is
@@ -57,6 +72,12 @@ class WizardView {
   virtual void SetPage(ControlId id, int page) = 0;
   // Makes the bold check box BundleCheckId(index) on the BundleItems page.
   virtual void AddBundleCheckBox(int index, const TLayoutRect& bounds, const std::string& caption, bool checked) = 0;
+  // A scroll bar over count entries, of which shown are in view at once,
+  // the first of them at position.
+  virtual void SetScrollBar(ControlId id, int count, int shown, int position) = 0;
+  // How the memo lays out its text now: its width for a line and the
+  // widths of the characters in its font.
+  virtual TTextMetrics TextMetrics(ControlId id) = 0;
 
   // The progress bar's position, 0 to 100, in steps of a hundredth.
   virtual void SetProgressPosition(double percent) = 0;

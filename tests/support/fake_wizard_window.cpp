@@ -70,6 +70,24 @@ void TFakeWizardWindow::AddBundleCheckBox(int index, const TLayoutRect& bounds, 
   ++bundleBoxes_;
 }
 
+TTextMetrics TFakeWizardWindow::TextMetrics(ControlId id) {
+  TTextMetrics metrics;
+  metrics.LineWidth = Get(id).Bounds.Width - kFakeMemoFrame;
+  metrics.CharWidths.fill(kFakeCharWidth);
+  metrics.TabWidth = 8 * kFakeCharWidth;
+  return metrics;
+}
+
+void TFakeWizardWindow::SetScrollBar(ControlId id, int count, int shown, int position) {
+  TFakeControl& bar = Get(id);
+  if (LayoutOf(id).Kind != ControlKind::ScrollBar) throw std::logic_error("not a scroll bar");
+  if (shown < 1 || count < shown || position < 0 || position > count - shown)
+    throw std::logic_error("a scroll bar beyond its range");
+  bar.ScrollCount = count;
+  bar.ScrollShown = shown;
+  bar.ScrollPosition = position;
+}
+
 void TFakeWizardWindow::SetSideImage(const TDecodedImage& image) { imageWidth_ = image.Width; }
 
 void TFakeWizardWindow::Click(ControlId id) {
@@ -77,6 +95,15 @@ void TFakeWizardWindow::Click(ControlId id) {
   const bool checkBox = BundleCheckIndex(id) >= 0 || LayoutOf(id).Kind == ControlKind::CheckBox;
   if (checkBox) Get(id).Checked = !Get(id).Checked;
   if (events_ != nullptr) events_->ControlClicked(id);
+}
+
+void TFakeWizardWindow::Scroll(ControlId id, TScrollRequest request) {
+  if (!OnScreen(id) || !Get(id).Enabled) throw std::logic_error("the scroll bar cannot be moved now");
+  if (events_ != nullptr) events_->ScrollRequested(id, request);
+}
+
+void TFakeWizardWindow::Wheel(int lines) {
+  if (events_ != nullptr) events_->WheelTurned(lines);
 }
 
 void TFakeWizardWindow::CloseBox() {

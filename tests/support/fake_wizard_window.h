@@ -13,6 +13,9 @@
 #include "common/apply_display_font.h"
 #include "wizard/wizard_window.h"
 
+inline constexpr int kFakeCharWidth = 6;
+inline constexpr int kFakeMemoFrame = 24;
+
 struct TFakeControl {
   int Page = -1;
   std::string Text;
@@ -20,6 +23,10 @@ struct TFakeControl {
   bool Enabled = true;
   bool Checked = false;
   TLayoutRect Bounds;
+  // A scroll bar's entries, how many are in view and the first of them.
+  int ScrollCount = 0;
+  int ScrollShown = 0;
+  int ScrollPosition = 0;
   bool Bold = false;
   TFontFace Font;  // the face the control shows
 };
@@ -61,6 +68,10 @@ class TFakeWizardWindow : public WizardWindow, private DisplayForm {
   void SetBounds(ControlId id, const TLayoutRect& bounds) override { Get(id).Bounds = bounds; }
   void SetPage(ControlId id, int page) override { Get(id).Page = page; }
   void AddBundleCheckBox(int index, const TLayoutRect& bounds, const std::string& caption, bool checked) override;
+  // Every character kFakeCharWidth wide, tabs at eight of them; a line as
+  // wide as the control less its scroll bar and margins (kFakeMemoFrame).
+  TTextMetrics TextMetrics(ControlId id) override;
+  void SetScrollBar(ControlId id, int count, int shown, int position) override;
   void SetProgressPosition(double percent) override { progress_ = percent; }
   void KeepResponsive() override { ++keptResponsive_; }
   void RepaintNow(ControlId id) override { repaints_.push_back({id, Get(id).Text, static_cast<int>(progress_)}); }
@@ -76,6 +87,11 @@ class TFakeWizardWindow : public WizardWindow, private DisplayForm {
   // the window reports it: only a control that is on screen and enabled.
   void Click(ControlId id);
   void Type(ControlId id, const std::string& text) { Get(id).Text = text; }
+  // Moves a scroll bar, as the window reports it: only one that is on
+  // screen and enabled.
+  void Scroll(ControlId id, TScrollRequest request);
+  // Turns the mouse wheel over the window, by lines (positive down).
+  void Wheel(int lines);
   void CloseBox();
   // The control exists and is shown on the selected page (or in the frame).
   bool OnScreen(ControlId id);

@@ -99,7 +99,9 @@ TEST(Win32WizardWindow, TheDisplayFontReachesEveryControlAndHeadingsStayBold) {
 
     const LONG height = -MulDiv(8, pixelsPerInch, 72);
     for (const TControlLayout& row : WizardLayout()) {
-      if (row.Kind == ControlKind::Image || row.Kind == ControlKind::Panel || row.Kind == ControlKind::Notebook)
+      // The pictures, the page container and the scroll bar show no text.
+      if (row.Kind == ControlKind::Image || row.Kind == ControlKind::Panel || row.Kind == ControlKind::Notebook ||
+          row.Kind == ControlKind::ScrollBar)
         continue;
       SCOPED_TRACE(row.Name);
       const LOGFONTA font = FontOf(ControlWindow(window, row.Id));

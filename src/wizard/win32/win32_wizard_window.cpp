@@ -3,86 +3,23 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <exception>
 
 #include "common/errors.h"
 #include "platform/system.h"
-#include "platform/win32/win32_errors.h"
+#include "wizard/win32/win32_memo_feed.h"
 #include "wizard/win32/win32_side_image.h"
+#include "wizard/win32/win32_text_metrics.h"
+#include "wizard/win32/win32_wizard_controls.h"
 
 namespace {
-
-// The progress bar counts in hundredths of a percent, so that it moves while
-// a large product is copied, not only at each whole percent.
-constexpr int kProgressSteps = 10000;
 
 constexpr char kWindowClass[] = "TMainForm";
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kWindowExStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
 
-int ControlIdNumber(ControlId id) { return kFirstControlId + static_cast<int>(id); }
-
-bool TakesFocus(ControlKind kind) {
-  return kind == ControlKind::Button || kind == ControlKind::Edit || kind == ControlKind::Memo ||
-         kind == ControlKind::CheckBox;
-}
-
-// The order in which the controls are made, from the top of the stack of
-// windows down, which is also the order of their tabs: each page's controls
-// that take the focus by their tab positions, then the frame's by theirs.
-// The labels lie beneath every control, so that an edit box that overlaps its
-// label by a pixel shows its whole border; Notebook lies beneath them all.
-std::vector<const TControlLayout*> CreationOrder() {
-  const std::span<const TControlLayout> layout = WizardLayout();
-  std::vector<const TControlLayout*> order;
-  auto byTab = [](const TControlLayout* a, const TControlLayout* b) { return a->TabPosition < b->TabPosition; };
-  auto addSorted = [&](std::vector<const TControlLayout*> rows) {
-    std::stable_sort(rows.begin(), rows.end(), byTab);
-    order.insert(order.end(), rows.begin(), rows.end());
-  };
-  for (int page = 0; page < wizard_page::kCount; ++page) {
-    std::vector<const TControlLayout*> tabbed;
-    for (const TControlLayout& row : layout)
-      if (row.Page == page && TakesFocus(row.Kind)) tabbed.push_back(&row);
-    addSorted(tabbed);
-  }
-  std::vector<const TControlLayout*> frame;
-  for (const TControlLayout& row : layout)
-    if (row.Page == wizard_page::kFrame && row.Parent == ControlId::None && row.Id != ControlId::Notebook)
-      frame.push_back(&row);
-  addSorted(frame);
-  for (const TControlLayout& row : layout)
-    if (row.Parent != ControlId::None || (row.Page != wizard_page::kFrame && !TakesFocus(row.Kind)))
-      order.push_back(&row);
-  order.push_back(&LayoutOf(ControlId::Notebook));
-  return order;
-}
-
-// The character in upper case, in the ANSI code page.
-char UpperCharacter(char c) {
-  // CharUpper takes a single character in the low word of its argument.
-  const auto single = reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<unsigned char>(c)));
-  return static_cast<char>(reinterpret_cast<UINT_PTR>(CharUpperA(single)));
-}
-
-// The letter after a single "&", upper-cased; 0 when the text has none.
-char AcceleratorOf(const std::string& caption) {
-  for (size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != '&') continue;
-    if (caption[i + 1] != '&') return UpperCharacter(caption[i + 1]);
-    ++i;
-  }
-  return 0;
-}
-
-// The licence box scrolls with the arrow keys but leaves Tab, Enter and
-// Escape to the dialog: Enter presses the default button, as a user expects
-// of a read-only text.
-LRESULT CALLBACK MemoProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-  if (message == WM_GETDLGCODE)
-    return DefSubclassProc(window, message, wParam, lParam) & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
-  if (message == WM_NCDESTROY) RemoveWindowSubclass(window, MemoProc, 0);
-  return DefSubclassProc(window, message, wParam, lParam);
+bool IsMemo(ControlId id) {
+  return static_cast<int>(id) >= 0 && static_cast<int>(id) < kLayoutControlCount &&
+         LayoutOf(id).Kind == ControlKind::Memo;
 }
 
 // Drops the keys, mouse clicks and close commands that wait in the queue.
@@ -108,10 +45,6 @@ std::string WindowText(HWND window) {
   std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
   text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
   return text;
-}
-
-void RaiseLastError(const char* what) {
-  throw EOSError(std::string(what) + ": " + SystemErrorMessage(GetLastError()));
 }
 
 }  // namespace
@@ -147,10 +80,12 @@ TWin32WizardWindow::TWin32WizardWindow(int pixelsPerInch) : pixelsPerInch_(pixel
   fonts_ = std::make_unique<TWin32WizardFonts>(
       pixelsPerInch_, TFontFace{kFormLayout.DesignFontName, kFormLayout.DesignFontSize});
   CreateControls();
+  memoFeed_ = std::make_unique<TWin32MemoFeed>(window_, kMemoFeedTimer);
   SendMessageA(window_, DM_SETDEFID, ControlIdNumber(ControlId::NextButton), 0);
 }
 
 TWin32WizardWindow::~TWin32WizardWindow() {
+  memoFeed_.reset();
   sideImage_.reset();
   if (IsWindow(window_)) {
     SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
@@ -175,72 +110,13 @@ void TWin32WizardWindow::CreateControls() {
     TControl& control = controls_[static_cast<size_t>(row->Id)];
     HWND parent = row->Parent == ControlId::None ? window_ : Get(row->Parent).Window;
     const POINT origin = Origin(control);
-    control.Window = CreateControl(*row, parent,
-                                   {origin.x + control.Bounds.Left, origin.y + control.Bounds.Top,
-                                    control.Bounds.Width, control.Bounds.Height});
+    control.Window = CreateLayoutControl(*row, parent,
+                                         {origin.x + control.Bounds.Left, origin.y + control.Bounds.Top,
+                                          control.Bounds.Width, control.Bounds.Height});
     fonts_->AddControl(*row, control.Window);
     ShowOnScreen(control);
   }
   sideImage_ = std::make_unique<TWin32SideImage>(Get(ControlId::Panel).Window, Get(ControlId::Image).Window);
-}
-
-HWND TWin32WizardWindow::CreateControl(const TControlLayout& row, HWND parent, const TLayoutRect& bounds) {
-  const char* windowClass = WC_STATICA;
-  DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
-  DWORD exStyle = 0;
-  if (TakesFocus(row.Kind)) style |= WS_TABSTOP | WS_GROUP;
-  switch (row.Kind) {
-    case ControlKind::Panel:
-      windowClass = TWin32SideImage::PanelClass();
-      style |= WS_CLIPCHILDREN;
-      exStyle = WS_EX_CLIENTEDGE;
-      break;
-    case ControlKind::Image:
-      windowClass = TWin32SideImage::ImageClass();
-      break;
-    case ControlKind::Notebook:
-      break;
-    case ControlKind::Button:
-      windowClass = WC_BUTTONA;
-      style |= (row.Flags & control_flag::kDefault) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-      break;
-    case ControlKind::Label:
-      style |= (row.Flags & control_flag::kWrap) ? SS_LEFT : SS_LEFTNOWORDWRAP;
-      // Only a label that leads to a control has an accelerator; in the
-      // others an "&" is the vendor's text ("Tom & Jerry") and is shown.
-      if (row.FocusControl == ControlId::None) style |= SS_NOPREFIX;
-      break;
-    case ControlKind::Edit:
-      windowClass = WC_EDITA;
-      style |= ES_AUTOHSCROLL;
-      exStyle = WS_EX_CLIENTEDGE;
-      break;
-    case ControlKind::Memo:
-      // No horizontal scrolling: long lines wrap.
-      windowClass = WC_EDITA;
-      style |= ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL;
-      exStyle = WS_EX_CLIENTEDGE;
-      break;
-    case ControlKind::CheckBox:
-      windowClass = WC_BUTTONA;
-      style |= BS_AUTOCHECKBOX;
-      break;
-    case ControlKind::ProgressBar:
-      windowClass = PROGRESS_CLASSA;
-      break;
-  }
-  HWND window = CreateWindowExA(exStyle, windowClass, row.Caption, style, bounds.Left, bounds.Top, bounds.Width,
-                                bounds.Height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdNumber(row.Id))),
-                                GetModuleHandleA(nullptr), nullptr);
-  if (window == nullptr) RaiseLastError("CreateWindowEx");
-  if (row.Kind == ControlKind::Memo) {
-    // The licence may be longer than an edit box takes by default.
-    SendMessageA(window, EM_SETLIMITTEXT, 0, 0);
-    SetWindowSubclass(window, MemoProc, 0, 0);
-  }
-  if (row.Kind == ControlKind::ProgressBar) SendMessageA(window, PBM_SETRANGE32, 0, kProgressSteps);
-  if (row.Flags & control_flag::kChecked) SendMessageA(window, BM_SETCHECK, BST_CHECKED, 0);
-  return window;
 }
 
 TWin32WizardWindow::TControl* TWin32WizardWindow::Find(ControlId id) {
@@ -290,15 +166,31 @@ void TWin32WizardWindow::SelectPage(int page) {
     SendMessageA(window_, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(window_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
   }
+  UpdateMemoFeed();
+}
+
+void TWin32WizardWindow::UpdateMemoFeed() {
+  for (const TControl& control : controls_)
+    if (control.Window != nullptr && control.Window == memoFeed_->Edit())
+      memoFeed_->SetRunning(control.Visible && control.Page == page_);
 }
 
 std::string TWin32WizardWindow::Title() { return WindowText(window_); }
 
 void TWin32WizardWindow::SetTitle(const std::string& title) { SetWindowTextA(window_, title.c_str()); }
 
-std::string TWin32WizardWindow::Text(ControlId id) { return WindowText(Get(id).Window); }
+std::string TWin32WizardWindow::Text(ControlId id) {
+  HWND control = Get(id).Window;
+  return control == memoFeed_->Edit() ? memoFeed_->Text() : WindowText(control);
+}
 
 void TWin32WizardWindow::SetText(ControlId id, const std::string& text) {
+  if (IsMemo(id)) {
+    // A long text would hold the window while the memo lays out its lines.
+    memoFeed_->Start(Get(id).Window, text);
+    UpdateMemoFeed();
+    return;
+  }
   SetWindowTextA(Get(id).Window, text.c_str());
 }
 
@@ -356,19 +248,30 @@ void TWin32WizardWindow::AddBundleCheckBox(int index, const TLayoutRect& bounds,
   control.Page = wizard_page::kBundleItems;
   control.Bounds = bounds;
   const POINT origin = Origin(control);
-  control.Window = CreateWindowExA(0, WC_BUTTONA, caption.c_str(),
-                                   WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX,
-                                   origin.x + bounds.Left, origin.y + bounds.Top, bounds.Width, bounds.Height, window_,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdNumber(id))),
-                                   GetModuleHandleA(nullptr), nullptr);
-  if (control.Window == nullptr) RaiseLastError("CreateWindowEx");
-  // In the tab order after the page's texts and the items before it.
-  HWND previous = index > 0 ? Get(BundleCheckId(index - 1)).Window : Get(ControlId::BundleDescriptionLabel).Window;
-  SetWindowPos(control.Window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  control.Window = CreateCheckBox(window_, id, {origin.x + bounds.Left, origin.y + bounds.Top, bounds.Width, bounds.Height},
+                                  caption);
+  // In the tab order after the boxes above it, and before the list's scroll
+  // bar, the page's first tab stop of the layout.
+  HWND previous = index > 0 ? Get(BundleCheckId(index - 1)).Window
+                            : GetWindow(Get(ControlId::BundleScrollBar).Window, GW_HWNDPREV);
+  SetWindowPos(control.Window, previous != nullptr ? previous : HWND_TOP, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   fonts_->AddBoldControl(control.Window, wizard_page::kBundleItems);
   SendMessageA(control.Window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
   ShowOnScreen(control);
 }
+
+void TWin32WizardWindow::SetScrollBar(ControlId id, int count, int shown, int position) {
+  SCROLLINFO info = {};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMax = count - 1;
+  info.nPage = static_cast<UINT>(shown);
+  info.nPos = position;
+  SetScrollInfo(Get(id).Window, SB_CTL, &info, TRUE);
+}
+
+TTextMetrics TWin32WizardWindow::TextMetrics(ControlId id) { return EditTextMetrics(Get(id).Window); }
 
 void TWin32WizardWindow::SetProgressPosition(double percent) {
   HWND bar = Get(ControlId::CopyProgressBar).Window;
@@ -411,92 +314,6 @@ void TWin32WizardWindow::CloseWindow() {
 void TWin32WizardWindow::Terminate() {
   terminated_ = true;
   PostQuitMessage(0);
-}
-
-void TWin32WizardWindow::Run() {
-  if (!terminated_ && IsWindow(window_)) {
-    ShowWindow(window_, SW_SHOWNORMAL);
-    shown_ = true;
-    SetForegroundWindow(window_);
-    if (pendingFocus_ != nullptr) SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(pendingFocus_), TRUE);
-    UpdateWindow(window_);
-  }
-  MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    if (IsWindow(window_) && (HandleLabelAccelerator(message) || IsDialogMessageA(window_, &message))) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-}
-
-bool TWin32WizardWindow::HandleLabelAccelerator(const MSG& message) {
-  // Alt and the letter, or the letter alone where the focus takes no typing.
-  if (message.message != WM_SYSCHAR && message.message != WM_CHAR) return false;
-  if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
-  if (message.message == WM_CHAR &&
-      (SendMessageA(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message)) &
-       (DLGC_WANTCHARS | DLGC_WANTMESSAGE)))
-    return false;
-  const char key = UpperCharacter(static_cast<char>(message.wParam));
-  for (const TControlLayout& row : WizardLayout()) {
-    if (row.Kind != ControlKind::Label || row.FocusControl == ControlId::None) continue;
-    const TControl& label = Get(row.Id);
-    if (!IsWindowVisible(label.Window) || !IsWindowEnabled(label.Window) || AcceleratorOf(Text(row.Id)) != key)
-      continue;
-    const TControl& target = Get(row.FocusControl);
-    if (IsWindowVisible(target.Window) && IsWindowEnabled(target.Window))
-      SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target.Window), TRUE);
-    return true;
-  }
-  return false;
-}
-
-// -- messages ------------------------------------------------------------------
-
-LRESULT CALLBACK TWin32WizardWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<TWin32WizardWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<TWin32WizardWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (self == nullptr) return DefDlgProcA(window, message, wParam, lParam);
-  // Nothing may unwind into Windows: the page flow reports its own errors,
-  // and whatever else escapes ends here.
-  try {
-    return self->HandleMessage(message, wParam, lParam);
-  } catch (const std::exception& error) {
-    MessageBoxA(window, error.what(), nullptr, MB_OK | MB_ICONSTOP);
-    return 0;
-  }
-}
-
-LRESULT TWin32WizardWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_COMMAND: {
-      const int number = LOWORD(wParam);
-      if (events_ == nullptr) return 0;
-      if (number == IDCANCEL) {
-        // Escape, through the Cancel button when it can be pressed.
-        TControl& cancel = Get(ControlId::CancelButton);
-        if (cancel.Visible && IsWindowEnabled(cancel.Window)) events_->ControlClicked(ControlId::CancelButton);
-        return 0;
-      }
-      if (HIWORD(wParam) == BN_CLICKED && number >= kFirstControlId && Find(static_cast<ControlId>(number - kFirstControlId)))
-        events_->ControlClicked(static_cast<ControlId>(number - kFirstControlId));
-      return 0;
-    }
-    case WM_CLOSE:
-      // Also what the dialog manager would turn into Cancel: the close box
-      // asks the page flow.
-      if (events_ != nullptr) events_->CloseRequested();
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefDlgProcA(window_, message, wParam, lParam);
-  }
 }
 
 std::unique_ptr<WizardWindow> TWin32WizardHost::CreateWizardWindow() {

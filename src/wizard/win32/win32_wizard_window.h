@@ -12,10 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "wizard/win32/win32_wizard_controls.h"
+#include "wizard/win32/win32_scroll_input.h"
 #include "wizard/win32/win32_wizard_fonts.h"
 #include "wizard/wizard_window.h"
 
 class System;
+class TWin32MemoFeed;
 class TWin32SideImage;
 
 class TWin32WizardWindow : public WizardWindow {
@@ -47,6 +50,8 @@ class TWin32WizardWindow : public WizardWindow {
   void SetBounds(ControlId id, const TLayoutRect& bounds) override;
   void SetPage(ControlId id, int page) override;
   void AddBundleCheckBox(int index, const TLayoutRect& bounds, const std::string& caption, bool checked) override;
+  void SetScrollBar(ControlId id, int count, int shown, int position) override;
+  TTextMetrics TextMetrics(ControlId id) override;
   void SetProgressPosition(double percent) override;
   void KeepResponsive() override;
   void RepaintNow(ControlId id) override;
@@ -66,13 +71,18 @@ class TWin32WizardWindow : public WizardWindow {
     TLayoutRect Bounds;  // scaled, relative to its parent in the layout
   };
 
+  // The timer of the memo's feed.
+  static constexpr UINT_PTR kMemoFeedTimer = 1;
+
+  // -- the event loop and the messages (win32_wizard_events.cpp) ----------
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  void CreateControls();
   // A label's accelerator moves the focus to the label's control; the dialog
   // manager would look for that control beside the label instead.
   bool HandleLabelAccelerator(const MSG& message);
-  HWND CreateControl(const TControlLayout& row, HWND parent, const TLayoutRect& bounds);
+
+  // -- the controls (win32_wizard_window.cpp) -------------------------------
+  void CreateControls();
   TControl* Find(ControlId id);
   TControl& Get(ControlId id);
   // Where a control's rectangle is measured from, in the window's client area.
@@ -80,21 +90,22 @@ class TWin32WizardWindow : public WizardWindow {
   void Place(const TControl& control);
   void ShowOnScreen(const TControl& control);
   int Scale(int value) const;
+  // The memo's feed runs while the memo is on the screen.
+  void UpdateMemoFeed();
 
   int pixelsPerInch_;
   HWND window_ = nullptr;
   std::vector<TControl> controls_;  // the layout's, then the bundle check boxes
   std::unique_ptr<TWin32WizardFonts> fonts_;
   std::unique_ptr<TWin32SideImage> sideImage_;
+  std::unique_ptr<TWin32MemoFeed> memoFeed_;
   WizardEvents* events_ = nullptr;
+  TWheelLines wheel_;
   int page_ = 0;
   bool shown_ = false;
   bool terminated_ = false;
   HWND pendingFocus_ = nullptr;  // focus asked for before the window was shown
 };
-
-// Control ids of the window's children: kFirstControlId + the ControlId.
-inline constexpr int kFirstControlId = 1000;
 
 // Makes windows at the screen's resolution.
 class TWin32WizardHost : public WizardHost {

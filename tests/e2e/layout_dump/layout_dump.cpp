@@ -10,7 +10,7 @@
 
 int main() {
   static const char* const kinds[] = {"Panel", "Image", "Notebook", "Button", "Label",
-                                      "Edit",  "Memo",  "CheckBox", "ProgressBar"};
+                                      "Edit",  "Memo",  "CheckBox", "ProgressBar", "ScrollBar"};
   for (const TControlLayout& row : WizardLayout()) {
     std::printf("%s|%d|%d|%s|%d,%d,%d,%d\n", row.Name, kFirstControlId + static_cast<int>(row.Id), row.Page,
                 kinds[static_cast<int>(row.Kind)], row.Bounds.Left, row.Bounds.Top, row.Bounds.Width,

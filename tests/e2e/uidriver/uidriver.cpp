@@ -24,6 +24,19 @@
 //                                          not responding, else "responding"
 //   uidriver progress TITLE                print the position and the upper end of the
 //                                          window's progress bar, as "POS/MAX"
+//   uidriver scroll TITLE ID ACTION        move the scroll bar with that id as a click on
+//                                          it does: ACTION is lineup, linedown, pageup,
+//                                          pagedown, top or bottom
+//   uidriver scroll-info TITLE ID          print the scroll bar's "POSITION MIN MAX PAGE"
+//   uidriver wheel TITLE NOTCHES           turn the mouse wheel by NOTCHES over the window
+//                                          (positive: towards the user, down the page);
+//                                          the focused control gets it, as from a mouse
+//   uidriver memo TITLE ID [wrapped]       print the multi-line box's "LENGTH LINES WRAPPED|END":
+//                                          its text length, its lines, how many of them
+//                                          it wrapped itself (no line break at their
+//                                          end; -1 unless "wrapped" is asked, which
+//                                          takes a message a line) and the last 60
+//                                          characters of its text
 //   uidriver kill TITLE                    end the window's process at once, as the
 //                                          task manager does
 //   uidriver list                          print every visible top-level window
@@ -352,10 +365,57 @@ const char* IconKind(HWND box) {
   return best;
 }
 
+// The scroll bar code of an action name; -1 when it has none.
+int ScrollCode(const std::string& action) {
+  static const struct {
+    const char* name;
+    int code;
+  } actions[] = {{"lineup", SB_LINEUP},     {"linedown", SB_LINEDOWN}, {"pageup", SB_PAGEUP},
+                 {"pagedown", SB_PAGEDOWN}, {"top", SB_TOP},           {"bottom", SB_BOTTOM}};
+  for (const auto& entry : actions)
+    if (action == entry.name) return entry.code;
+  return -1;
+}
+
+// A message with a time limit: a window that does not answer is no answer.
+bool Ask(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 10000, &result)) return false;
+  answer = static_cast<LRESULT>(result);
+  return true;
+}
+
+// LENGTH LINES WRAPPED|END of a multi-line edit box: a line that the box
+// wrapped itself ends where the next begins, with no line break between.
+bool PrintMemo(HWND memo, bool countWrapped) {
+  LRESULT length = 0, lines = 0;
+  if (!Ask(memo, WM_GETTEXTLENGTH, 0, 0, length) || !Ask(memo, EM_GETLINECOUNT, 0, 0, lines)) return false;
+  long wrapped = -1;
+  if (countWrapped) {
+    wrapped = 0;
+    LRESULT start = 0;
+    for (LRESULT line = 0; line + 1 < lines; ++line) {
+      LRESULT size = 0, next = 0;
+      if (!Ask(memo, EM_LINELENGTH, static_cast<WPARAM>(start), 0, size) ||
+          !Ask(memo, EM_LINEINDEX, static_cast<WPARAM>(line + 1), 0, next))
+        return false;
+      if (next == start + size) ++wrapped;
+      start = next;
+    }
+  }
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  LRESULT copied = 0;
+  if (!Ask(memo, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), copied)) return false;
+  text.resize(static_cast<size_t>(copied));
+  const std::string end = text.substr(text.size() > 60 ? text.size() - 60 : 0);
+  std::printf("%ld %ld %ld|%s\n", static_cast<long>(length), static_cast<long>(lines), wrapped, Escaped(end).c_str());
+  return true;
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: uidriver wait|wait-gone|texts|controls|click|click-id|type|type-id|keys|close|wait-text|"
-               "answer|rect|icon|list ...\n");
+               "answer|rect|icon|hung|progress|scroll|scroll-info|wheel|memo|kill|list ...\n");
   return 2;
 }
 
@@ -473,6 +533,43 @@ int Command(int argc, char** argv) {
       return 0;
     }
     return 1;
+  }
+  if (command == "scroll" && argc >= 5) {
+    HWND window = WaitForWindow(title, 0);
+    HWND bar = window ? ChildById(window, std::atoi(argv[3])) : nullptr;
+    const int code = ScrollCode(argv[4]);
+    if (code < 0) return 2;
+    if (!bar) return 1;
+    // What the scroll bar itself sends its parent when it is clicked.
+    PostMessageA(GetParent(bar), WM_VSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(bar));
+    return 0;
+  }
+  if (command == "scroll-info" && argc >= 4) {
+    HWND window = WaitForWindow(title, 0);
+    HWND bar = window ? ChildById(window, std::atoi(argv[3])) : nullptr;
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    if (!bar || !GetScrollInfo(bar, SB_CTL, &info)) return 1;
+    std::printf("%d %d %d %u\n", info.nPos, info.nMin, info.nMax, info.nPage);
+    return 0;
+  }
+  if (command == "wheel" && argc >= 4) {
+    HWND window = WaitForWindow(title, 0);
+    if (!window) return 1;
+    HWND target = FocusOf(window);
+    if (target == nullptr) target = window;
+    RECT frame;
+    GetWindowRect(window, &frame);
+    const int delta = -WHEEL_DELTA * std::atoi(argv[3]);
+    PostMessageA(target, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))),
+                 MAKELPARAM((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2));
+    return 0;
+  }
+  if (command == "memo" && argc >= 4) {
+    HWND window = WaitForWindow(title, 0);
+    HWND memo = window ? ChildById(window, std::atoi(argv[3])) : nullptr;
+    return memo && PrintMemo(memo, argc >= 5 && std::strcmp(argv[4], "wrapped") == 0) ? 0 : 1;
   }
   if (command == "kill") {
     HWND window = WaitForWindow(title, 0);

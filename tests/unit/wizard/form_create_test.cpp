@@ -30,7 +30,6 @@ TEST_F(WizardFixture, FillsThePagesWithExpandedTexts) {
       {C::WelcomeHeadingLabel, "Welcome to Foo Setup"},
       {C::WelcomeDescriptionLabel, "This program will install Foo 2.10 Pro on your computer."},
       {C::WelcomeStepLabel, "Click the Next button to continue."},
-      {C::LicenseMemo, "Licence line 1\r\nLicence line 2\r\n"},
       {C::DestDescriptionLabel,
        "Setup needs to know where to install the Foo tools. Please type a folder below, or use the Browse button to "
        "choose a folder."},
@@ -68,6 +67,66 @@ TEST_F(WizardFixture, FillsThePagesWithExpandedTexts) {
   EXPECT_EQ(window.PagesShown(), std::vector<int>{wizard_page::kWelcome});
   EXPECT_EQ(Messages(), std::vector<TMessage>{});
 }
+
+// -- the licence box ------------------------------------------------------------
+
+struct TLicenceCase {
+  const char* Name;
+  std::string Licence;
+  std::optional<std::string> Shown = {};  // the box's text, when it is known
+};
+
+std::ostream& operator<<(std::ostream& out, const TLicenceCase& c) { return out << c.Name; }
+
+class LicenceBoxTest : public WizardFixture, public testing::WithParamInterface<TLicenceCase> {};
+
+std::string WithoutLineEnds(std::string text) {
+  std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+  return text;
+}
+
+std::string Repeated(const std::string& piece, size_t times) {
+  std::string text;
+  for (size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+// Empty while the Welcome page is up, so that a long licence costs the first
+// page nothing; once its page comes, the licence in lines that the box shows
+// without wrapping them, and nothing else changed. Going back and forth
+// shows it as it was.
+TEST_P(LicenceBoxTest, IsFilledWhenItsPageFirstComesInLinesThatFit) {
+  const TLicenceCase& c = GetParam();
+  SetupLic = c.Licence;
+  Create();
+  EXPECT_EQ(window.Text(C::LicenseMemo), "");
+  Do(Next());
+  ASSERT_EQ(window.SelectedPage(), wizard_page::kLicense);
+  const std::string shown = window.Text(C::LicenseMemo);
+  if (c.Shown) {
+    EXPECT_EQ(shown, *c.Shown);
+  }
+  EXPECT_EQ(WithoutLineEnds(shown), WithoutLineEnds(c.Licence));
+  const int lineWidth = window.TextMetrics(C::LicenseMemo).LineWidth;
+  size_t lines = 0;
+  for (size_t at = 0, end; at < shown.size(); at = end + 2, ++lines) {
+    end = std::min(shown.find("\r\n", at), shown.size());
+    ASSERT_LE(static_cast<int>(end - at) * kFakeCharWidth, lineWidth) << "line " << lines;
+  }
+  EXPECT_GE(lines, c.Licence.size() * kFakeCharWidth / lineWidth);
+  Do(Back());
+  Do(Next());
+  EXPECT_EQ(window.Text(C::LicenseMemo), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LicenceBoxTest,
+    testing::Values(
+        TLicenceCase{"ShortLines", "Licence line 1\r\nLicence line 2", "Licence line 1\r\nLicence line 2\r\n"},
+        TLicenceCase{"OneLongLineOfWords", Repeated("Permission is granted to use this software. ", 20000)},
+        TLicenceCase{"OneLongWord", std::string(1'000'000, 'x')},
+        TLicenceCase{"LongAndShortLines", Repeated(Repeated("word ", 300) + "\r\n\r\nshort\r\n", 50)}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // -- $PluginDescription ---------------------------------------------------------
 
@@ -182,24 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // -- bundle item check boxes ------------------------------------------------------
 
-// The page does not scroll: the tenth box starts at its lower edge.
-TEST_F(WizardFixture, MakesOneBoldCheckBoxPerBundleItem) {
-  SetupIni = kSuiteIni;
-  BundleInfo = "";
-  for (int i = 0; i < 10; ++i) *BundleInfo += "P" + std::to_string(i) + "=1.0\r\n";
-  Create();
-  ASSERT_EQ(window.BundleCheckBoxes(), 10);
-  for (int i = 0; i < 10; ++i) {
-    SCOPED_TRACE(i);
-    const TFakeControl& box = window.Get(BundleCheckId(i));
-    EXPECT_EQ(Place(BundleCheckId(i)), (std::vector<int>{8, 60 + 28 * i, 305, 24}));
-    EXPECT_EQ(box.Text, "P" + std::to_string(i) + " 1.0");
-    EXPECT_TRUE(box.Checked);
-    EXPECT_TRUE(box.Bold);
-    EXPECT_EQ(box.Page, wizard_page::kBundleItems);
-  }
-  EXPECT_EQ(window.Bounds(BundleCheckId(9)).Top, 312);
-}
+// The bundle page's list of check boxes: bundle_list_test.cpp.
 
 TEST_F(WizardFixture, ASingleProductHasNoBundleCheckBoxes) {
   Create();

@@ -55,6 +55,16 @@ void WizardFixture::Do(const TUserAction& action) {
     case TUserAction::CloseBox:
       window.CloseBox();
       break;
+    case TUserAction::Scroll:
+      if (!window.OnScreen(action.Id) || !window.Get(action.Id).Enabled) {
+        ADD_FAILURE() << NameOf(action.Id) << " cannot be moved on page " << PageName(window.SelectedPage());
+        return;
+      }
+      window.Scroll(action.Id, action.Request);
+      break;
+    case TUserAction::Wheel:
+      window.Wheel(action.Request.Amount);
+      break;
   }
 }
 

@@ -37,9 +37,10 @@ inline constexpr const char* kDesktopFolder = "C:\\Users\\Tester\\Desktop";
 
 // One thing the user does.
 struct TUserAction {
-  enum Kind { Click, Type, CloseBox } What;
+  enum Kind { Click, Type, CloseBox, Scroll, Wheel } What;
   ControlId Id = ControlId::None;
   std::string Text;
+  TScrollRequest Request = {};  // Scroll, and Wheel by its Amount of lines
 };
 
 inline TUserAction Click(ControlId id) { return {TUserAction::Click, id, {}}; }
@@ -47,6 +48,10 @@ inline TUserAction Type(ControlId id, std::string text) { return {TUserAction::T
 inline TUserAction Next() { return Click(ControlId::NextButton); }
 inline TUserAction Back() { return Click(ControlId::BackButton); }
 inline TUserAction CloseBox() { return {TUserAction::CloseBox, ControlId::None, {}}; }
+inline TUserAction Scroll(TScrollRequest::TKind kind, int amount = 0) {
+  return {TUserAction::Scroll, ControlId::BundleScrollBar, {}, {kind, amount}};
+}
+inline TUserAction Wheel(int lines) { return {TUserAction::Wheel, ControlId::None, {}, {TScrollRequest::Lines, lines}}; }
 
 class WizardFixture : public SetupFixture {
  protected:
