@@ -1,4 +1,4 @@
-// scaling_bench [--rounds N] SCRATCH
+// scaling_bench [--rounds N] SCRATCH [files|folders|bundle]...
 //
 // Runs under Wine (or Windows), as a setup program beside the "Setup.dat"
 // it writes itself. It measures the whole installation run (journal, files,
@@ -184,7 +184,7 @@ TShapeTimes TimesOf(Platform& platform, const fs::path& scratch, Shape shape, in
 
 void PrintLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void PrintLine(const char* format, ...) {
-  char line[240];
+  char line[512];
   va_list arguments;
   va_start(arguments, format);
   std::vsnprintf(line, sizeof line, format, arguments);
@@ -192,17 +192,18 @@ void PrintLine(const char* format, ...) {
   std::cout << line << std::flush;
 }
 
-int Run(const fs::path& scratch, int rounds) {
+int Run(const fs::path& scratch, int rounds, const std::vector<Shape>& shapes) {
   TWin32Platform win32;
   Platform platform = win32.Bundle();
   constexpr int kSmall = 2000, kLarge = 20000;
+  fs::create_directories(scratch);
   PrintLine(
       "Installation runs by the shape of the product, against the same files written with plain calls\n"
       "(seconds, best of %d rounds; the setup's share is its time over the plain calls' time)\n"
       "  shape                   plain %5d   setup %5d   share   plain %5d   setup %5d   share   setup %dx\n",
       rounds, kSmall, kSmall, kLarge, kLarge, kLarge / kSmall);
   TShapeTimes largeFiles, largeFolders;
-  for (Shape shape : {Shape::Files, Shape::Folders, Shape::Bundle}) {
+  for (Shape shape : shapes) {
     const TShapeTimes small = TimesOf(platform, scratch, shape, kSmall, rounds);
     const TShapeTimes large = TimesOf(platform, scratch, shape, kLarge, rounds);
     if (shape == Shape::Files) largeFiles = large;
@@ -210,10 +211,11 @@ int Run(const fs::path& scratch, int rounds) {
     PrintLine("  %-22s %9.2f %11.2f %7.2fx %9.2f %11.2f %7.2fx %8.1fx\n", ShapeName(shape), small.Plain, small.Setup,
               small.Setup / small.Plain, large.Plain, large.Setup, large.Setup / large.Plain, large.Setup / small.Setup);
   }
-  PrintLine(
-      "Goals: the share at %d within 1.1x of the share at %d (the setup's own cost grows in step with the work);\n"
-      "%d one-file folders within 1.5x of %d files in one folder: now %.2fx (plain calls: %.2fx)\n",
-      kLarge, kSmall, kLarge, kLarge, largeFolders.Setup / largeFiles.Setup, largeFolders.Plain / largeFiles.Plain);
+  PrintLine("Goal: the share at %d within 1.1x of the share at %d (the setup's own cost grows in step with the work)\n",
+            kLarge, kSmall);
+  if (largeFiles.Setup > 0 && largeFolders.Setup > 0)
+    PrintLine("Goal: %d one-file folders within 1.5x of %d files in one folder: now %.2fx (plain calls: %.2fx)\n",
+              kLarge, kLarge, largeFolders.Setup / largeFiles.Setup, largeFolders.Plain / largeFiles.Plain);
   fs::remove(fs::path(ApplicationFolder(platform.Files)) / "Setup.dat");
   std::error_code ignored;
   fs::remove_all(scratch, ignored);
@@ -224,10 +226,22 @@ int Run(const fs::path& scratch, int rounds) {
 
 int main(int argc, char** argv) {
   const TBenchCommandLine line = ParseBenchCommandLine(argc, argv, 1);
-  if (line.Operands.size() != 1) {
-    std::cerr << "Usage: scaling_bench [--rounds N] SCRATCH  (writes Setup.dat beside itself)\n";
+  std::vector<Shape> shapes;
+  bool known = !line.Operands.empty();
+  for (size_t i = 1; i < line.Operands.size(); ++i) {
+    const std::string name = line.Operands[i].string();
+    if (name == "files") shapes.push_back(Shape::Files);
+    else if (name == "folders") shapes.push_back(Shape::Folders);
+    else if (name == "bundle") shapes.push_back(Shape::Bundle);
+    else known = false;
+  }
+  if (!known) {
+    std::cerr << "Usage: scaling_bench [--rounds N] SCRATCH [files|folders|bundle]...\n"
+                 "  (writes Setup.dat beside itself; all three shapes when none is named)\n";
     return 2;
   }
-  return RunBenchmark("scaling_bench",
-                      [&] { return Run(fs::absolute(line.Operands[0]).make_preferred(), line.Rounds); });
+  if (shapes.empty()) shapes = {Shape::Files, Shape::Folders, Shape::Bundle};
+  return RunBenchmark("scaling_bench", [&] {
+    return Run(fs::absolute(line.Operands[0]).make_preferred(), line.Rounds, shapes);
+  });
 }

@@ -12,7 +12,11 @@
 # Arguments go to package_bench: --rounds N (reading, default 5),
 # --build-rounds N (default 3), --reuse-package (which also reuses the
 # packed setup executable of an earlier run when it is newer than its
-# parts). --wizard-only skips the package and engine benchmarks.
+# parts). --wizard-only skips the package and engine benchmarks. The setup
+# files' check (a picture of 50,000 scans, a 52 MB Setup.ini) runs natively
+# after the package benchmarks. --scaling adds the installation runs of
+# 2,000 and 20,000 folders, files and bundle items under Wine (about half an
+# hour a round).
 # The Wine prefix is SETUP_WINEPREFIX when set; without a display (or with
 # SETUP_OWN_DISPLAY=1) the wizard runs on an Xvfb display of its own.
 set -euo pipefail
@@ -20,11 +24,13 @@ source "$(dirname "$0")/lib/common.sh"
 cd "$SETUP_ROOT"
 
 wizard_only=
+scaling=
 reuse_package=
 package_args=()
 for arg in "$@"; do
   case $arg in
     --wizard-only) wizard_only=1 ;;
+    --scaling) scaling=1 ;;
     --reuse-package) reuse_package=1; package_args+=("$arg") ;;
     *) package_args+=("$arg") ;;
   esac
@@ -43,6 +49,8 @@ if [ -z "$wizard_only" ] || [ ! -f "$work/Setup.dat" ]; then
   [ -n "$wizard_only" ] && package_args=(--rounds 1 --build-rounds 1)
   log "package benchmarks (a few minutes)"
   "$bench/package_bench" "$work/staging" "$work" "${package_args[@]}"
+  log "setup files that once took minutes: check and side picture"
+  "$bench/setup_files_bench" "$work/setup-files" "$BUILD_ROOT/native/tools/setuppack/setuppack"
 fi
 
 # Under Wine the benchmarks run as a setup program beside its Setup.dat.
@@ -50,7 +58,7 @@ wine_work=$work/wine
 rm -rf "$wine_work"
 mkdir -p "$wine_work"
 windows_bench=$BUILD_ROOT/$arch/bench
-cp "$windows_bench"/{engine_bench,wizard_start_bench,wizard_install_bench,plain_window}.exe "$wine_work/"
+cp "$windows_bench"/{engine_bench,scaling_bench,wizard_start_bench,wizard_install_bench,plain_window}.exe "$wine_work/"
 ln -f "$work/Setup.dat" "$wine_work/Setup.dat" 2>/dev/null || cp "$work/Setup.dat" "$wine_work/Setup.dat"
 ensure_wine_prefix "$arch"
 if [ -z "$wizard_only" ]; then
@@ -84,6 +92,10 @@ log "setup wizard under Wine ($arch): start-up to the first page"
   BenchSetupLongLicence.exe)
 log "setup wizard under Wine ($arch): installation through the wizard"
 (cd "$wine_work" && "$WINELOADER" wizard_install_bench.exe --rounds 5 BenchSetup.exe scratch)
+if [ -n "$scaling" ]; then
+  log "installation runs of many folders, files and bundle items under Wine ($arch)"
+  (cd "$wine_work" && "$WINELOADER" scaling_bench.exe --rounds 1 scratch)
+fi
 rm -rf "$wine_work"
 
 # What every user downloads before the package: the setup program itself,
