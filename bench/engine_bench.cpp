@@ -20,7 +20,7 @@
 #include "common/errors.h"
 #include "common/path.h"
 #include "package/installer.h"
-#include "platform/win32/win32_platform.h"
+#include "win32/win32_platform.h"
 #include "support/bench_command_line.h"
 #include "support/extracted_tree_check.h"
 #include "support/installation_contender.h"

@@ -1,7 +1,7 @@
 #include "extract_bench.h"
 
 #include "package/package_reader.h"
-#include "platform/host/host_file_stream.h"
+#include "host/host_file_stream.h"
 #include "reader_extraction.h"
 #include "support/extracted_tree_check.h"
 #include "support/interleaved_rounds.h"

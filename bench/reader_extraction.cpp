@@ -1,7 +1,7 @@
 #include "reader_extraction.h"
 
 #include "package/package_reader.h"
-#include "platform/host/host_file_stream.h"
+#include "host/host_file_stream.h"
 
 namespace fs = std::filesystem;
 

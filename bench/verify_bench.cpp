@@ -8,7 +8,7 @@
 #include "package/adler32.h"
 #include "package/package_format.h"
 #include "package/package_reader.h"
-#include "platform/host/host_file_stream.h"
+#include "host/host_file_stream.h"
 #include "support/interleaved_rounds.h"
 #include "support/throughput_report.h"
 

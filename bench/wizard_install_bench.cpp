@@ -32,7 +32,7 @@
 
 #include "common/errors.h"
 #include "common/path.h"
-#include "platform/win32/win32_platform.h"
+#include "win32/win32_platform.h"
 #include "setuplogic/setup_installer.h"
 #include "support/bench_command_line.h"
 #include "support/installation_contender.h"

@@ -37,7 +37,7 @@
 #include "package/package_locator.h"
 #include "package/package_reader.h"
 #include "plain_window.h"
-#include "platform/win32/win32_platform.h"
+#include "win32/win32_platform.h"
 #include "setuplogic/setup_installer.h"
 #include "support/bench_command_line.h"
 #include "support/staging_layout.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "package/package_reader.h"
-#include "platform/host/host_file_stream.h"
+#include "host/host_file_stream.h"
 #include "platform/platform.h"
 #include "setuplogic/setup_installer.h"
 #include "support/extracted_tree_check.h"

@@ -4,8 +4,8 @@
 #include <objbase.h>
 
 #include "common/display.h"
-#include "platform/win32/win32_platform.h"
-#include "platform/win32/win32_resources.h"
+#include "win32/win32_platform.h"
+#include "win32/win32_resources.h"
 #include "setup/startup.h"
 #include "wizard/win32/win32_wizard_window.h"
 

@@ -1,11 +1,11 @@
-#include "platform/win32/win32_libraries.h"
+#include "win32/win32_libraries.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include "common/path.h"
-#include "platform/win32/win32_file_system.h"
+#include "win32/win32_file_system.h"
 #include "win_test_folder.h"
 
 namespace {

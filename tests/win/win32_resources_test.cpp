@@ -1,4 +1,4 @@
-#include "platform/win32/win32_resources.h"
+#include "win32/win32_resources.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "platform/win32/win32_shell.h"
+#include "win32/win32_shell.h"
 
 #include <windows.h>
 #include <shlobj.h>

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/win32/win32_system_function.h"
+#include "win32/win32_system_function.h"
 #include "setuplogic/jpeg_decoder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "common/errors.h"
-#include "platform/win32/win32_errors.h"
+#include "win32/win32_errors.h"
 #include "wizard/win32/win32_side_image.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "common/shell_services.h"
 #include "package/installer.h"
 #include "package/uninstaller.h"
-#include "platform/win32/win32_platform.h"
+#include "win32/win32_platform.h"
 #include "setup/run_mode.h"
 
 namespace {

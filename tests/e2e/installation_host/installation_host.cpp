@@ -21,8 +21,8 @@
 
 #include "common/display.h"
 #include "common/errors.h"
-#include "platform/win32/win32_platform.h"
-#include "platform/win32/win32_resources.h"
+#include "win32/win32_platform.h"
+#include "win32/win32_resources.h"
 #include "setup/startup.h"
 #include "wizard/win32/win32_wizard_window.h"
 #include "setuplogic/setup_installer.h"

@@ -8,7 +8,7 @@
 
 #include "commands/command_context.h"
 #include "commands/run_setuppack.h"
-#include "platform/host/host_file_stream.h"
+#include "host/host_file_stream.h"
 
 TTempFolder::TTempFolder() {
   std::random_device random;

@@ -12,7 +12,7 @@
 #include <unistd.h>
 #endif
 
-#include "platform/host/host_file_stream.h"
+#include "host/host_file_stream.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 
 #include "package/package_format.h"
 #include "package/package_locator.h"
-#include "platform/host/host_file_stream.h"
+#include "host/host_file_stream.h"
 
 TOpenedPackage OpenPackageFile(const std::filesystem::path& file) {
   auto stream = std::make_unique<THostFileStream>(file, THostFileStream::Mode::Read);

@@ -7,7 +7,7 @@
 #include "package/package_locator.h"
 #include "package/uninstall_record.h"
 #include "packing/ansi_names.h"
-#include "platform/host/host_file_stream.h"
+#include "host/host_file_stream.h"
 
 const char* const kRecordHelp =
     "Usage: setuppack record FILE\n"

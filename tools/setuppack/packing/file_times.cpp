@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "common/errors.h"
-#include "platform/host/host_file_stream.h"
+#include "host/host_file_stream.h"
 
 namespace fs = std::filesystem;
 using std::chrono::file_clock;

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/host/host_file_stream.h"
+#include "host/host_file_stream.h"
 
 class TOutputFile {
  public:

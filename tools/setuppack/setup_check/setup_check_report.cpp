@@ -1,6 +1,6 @@
 #include "setup_check/setup_check_report.h"
 
-#include "platform/host/host_file_stream.h"
+#include "host/host_file_stream.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "common/stream.h"
 #include "package/package_reader.h"
 #include "packing/file_times.h"
-#include "platform/host/host_file_stream.h"
+#include "host/host_file_stream.h"
 #include "setuppack_test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/win32/win32_shell.h"
+#include "win32/win32_shell.h"
 
 #include <windows.h>
 #include <objbase.h>
@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "common/errors.h"
-#include "platform/win32/win32_com_ptr.h"
-#include "platform/win32/win32_errors.h"
-#include "platform/win32/win32_text.h"
+#include "win32/win32_com_ptr.h"
+#include "win32/win32_errors.h"
+#include "win32/win32_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/host/host_file_stream.h"
+#include "host/host_file_stream.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,12 +1,12 @@
-#include "platform/win32/win32_system.h"
+#include "win32/win32_system.h"
 
 #include <windows.h>
 
 #include <cstring>
 
 #include "common/text.h"
-#include "platform/win32/win32_system_function.h"
-#include "platform/win32/win32_text.h"
+#include "win32/win32_system_function.h"
+#include "win32/win32_text.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "platform/win32/win32_file_system.h"
+#include "win32/win32_file_system.h"
 
 #include <windows.h>
 
 #include "common/errors.h"
-#include "platform/win32/win32_errors.h"
-#include "platform/win32/win32_handle.h"
+#include "win32/win32_errors.h"
+#include "win32/win32_handle.h"
 
 namespace {
 

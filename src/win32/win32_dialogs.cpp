@@ -1,10 +1,10 @@
-#include "platform/win32/win32_dialogs.h"
+#include "win32/win32_dialogs.h"
 
 #include <windows.h>
 
 #include "common/path.h"
 #include "common/text.h"
-#include "platform/win32/win32_file_system.h"
+#include "win32/win32_file_system.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/win32/win32_errors.h"
+#include "win32/win32_errors.h"
 
 std::string SystemErrorMessage(DWORD code) {
   char buffer[512];

@@ -1,8 +1,8 @@
-#include "platform/win32/win32_libraries.h"
+#include "win32/win32_libraries.h"
 
 #include <windows.h>
 
-#include "platform/win32/win32_system_function.h"
+#include "win32/win32_system_function.h"
 
 namespace {
 

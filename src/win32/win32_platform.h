@@ -3,12 +3,12 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "platform/win32/win32_dialogs.h"
-#include "platform/win32/win32_file_system.h"
-#include "platform/win32/win32_libraries.h"
-#include "platform/win32/win32_registry.h"
-#include "platform/win32/win32_shell.h"
-#include "platform/win32/win32_system.h"
+#include "win32/win32_dialogs.h"
+#include "win32/win32_file_system.h"
+#include "win32/win32_libraries.h"
+#include "win32/win32_registry.h"
+#include "win32/win32_shell.h"
+#include "win32/win32_system.h"
 
 struct TWin32Platform {
   TWin32FileSystem Files;
