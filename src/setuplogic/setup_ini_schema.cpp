@@ -31,6 +31,12 @@ TKeySchema PageKey(const char* name, unsigned bit) {
   return key;
 }
 
+TKeySchema ChoiceKey(const char* name, std::string S::*text, std::vector<const char*> choices) {
+  TKeySchema key{name, TKeyKind::Choice, choices.front(), false, text};
+  key.Choices = std::move(choices);
+  return key;
+}
+
 TSectionSchema ListSection(const char* name, TSettingList S::*list) { return TSectionSchema{name, true, {}, list}; }
 
 }  // namespace
@@ -58,6 +64,7 @@ const std::vector<TSectionSchema>& SetupIniSections() {
              TextKey(kBundleRegistryRoot, &S::BundleRegistryRoot),
              TextKey(kBundleItemName, &S::BundleItemName),
              TextKey(kPublisher, &S::Publisher),
+             ChoiceKey(kArchitecture, &S::Architecture, {kArchitectureX86, kArchitectureX64}),
          }},
         {kPages,
          false,
@@ -86,6 +93,12 @@ const std::vector<TSectionSchema>& SetupIniSections() {
     };
   }();
   return sections;
+}
+
+const char* MatchingChoice(const TKeySchema& key, std::string_view value) {
+  for (const char* choice : key.Choices)
+    if (SameText(choice, value)) return choice;
+  return nullptr;
 }
 
 const TSectionSchema* FindSectionSchema(std::string_view name) {

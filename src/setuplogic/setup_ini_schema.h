@@ -42,6 +42,7 @@ inline constexpr char kBundleSelectDescription[] = "BundleSelectDescription";
 inline constexpr char kBundleRegistryRoot[] = "BundleRegistryRoot";
 inline constexpr char kBundleItemName[] = "BundleItemName";
 inline constexpr char kPublisher[] = "Publisher";
+inline constexpr char kArchitecture[] = "Architecture";
 
 // -- keys of [Pages] ----------------------------------------------------------
 inline constexpr char kVstPluginFolderPage[] = "VstPluginFolder";
@@ -53,6 +54,13 @@ inline constexpr char kPersonalizationPage[] = "Personalization";
 inline constexpr char kMessage[] = "Message";
 inline constexpr char kReadme[] = "Readme";
 inline constexpr char kProduct[] = "Product";
+
+// -- values with a meaning ------------------------------------------------------
+// The values of [Setup] Architecture, matched without regard to letter case:
+// the setup as a 32-bit program sees Windows (the default), or the 64-bit
+// folders and registry of a 64-bit Windows.
+inline constexpr char kArchitectureX86[] = "x86";
+inline constexpr char kArchitectureX64[] = "x64";
 
 // -- list entries with a meaning ------------------------------------------------
 // The shortcut locations, the names of [Shortcuts] entries; matched exactly.
@@ -67,6 +75,7 @@ enum class TKeyKind {
   Text,     // taken as written
   Boolean,  // read as an integer; non-zero is on
   PageBit,  // a boolean that sets one bit of Pages
+  Choice,   // one of the key's Choices, letter case aside; written as the choice is spelt
 };
 
 struct TKeySchema {
@@ -78,7 +87,12 @@ struct TKeySchema {
   bool TSetupSettings::*Flag = nullptr;         // where a boolean goes
   unsigned PageBit = 0;                       // the setup_page bit of a page key
   bool SetuppackOnly = false;                 // a key the setup program does not read
+  std::vector<const char*> Choices;           // of a choice key; the first is its default
 };
+
+// The choice of a choice key that value spells (letter case aside), or
+// nullptr when it spells none.
+const char* MatchingChoice(const TKeySchema& key, std::string_view value);
 
 struct TSectionSchema {
   const char* Name;

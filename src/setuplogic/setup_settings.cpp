@@ -47,10 +47,18 @@ void ReadKey(const TIniFile& ini, const TSectionSchema& section, const TKeySchem
     case TKeyKind::PageBit:
       if (ini.ReadBool(section.Name, key.Name, key.DefaultOn)) settings.Pages |= key.PageBit;
       return;
+    case TKeyKind::Choice: {
+      const char* choice = MatchingChoice(key, ini.ReadString(section.Name, key.Name, key.DefaultText));
+      if (choice == nullptr) throw Exception(kInvalidConfiguration);
+      settings.*key.Text = choice;
+      return;
+    }
   }
 }
 
 }  // namespace
+
+bool TSetupSettings::IsX64() const { return Architecture == setup_ini::kArchitectureX64; }
 
 bool IsProductKeyRoot(const std::string& registryRoot) {
   // The version key below it is what the uninstaller deletes; the root

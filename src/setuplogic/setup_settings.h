@@ -43,7 +43,12 @@ struct TSetupSettings {
   std::string BundleRegistryRoot;  // beginning with "\" when IsBundle
   std::string BundleItemName;
   std::string Publisher;  // shown in Windows' list of programs; "" for none
+  std::string Architecture;  // setup_ini::kArchitectureX86 or kArchitectureX64, as spelt there
   bool IsBundle = false;
+
+  // Whether the setup installs as a 64-bit program would: into the 64-bit
+  // Program Files and registry of a 64-bit Windows.
+  bool IsX64() const;
 
   unsigned Pages = 0;               // setup_page bits
   unsigned AvailableShortcuts = 0;  // setup_shortcut bits: the [Shortcuts] locations given
@@ -73,7 +78,8 @@ bool OwnsItsPlaces(const TSetupSettings& settings);
 
 // Every key of the description read, with its default where absent; the
 // registry roots rooted, the shortcut locations collected. Raises "Invalid
-// configuration in Setup.ini" for a missing RegistryRoot or DefaultFolder (or
+// configuration in Setup.ini" for a choice key of another value (an
+// Architecture other than x86 or x64), for a missing RegistryRoot or DefaultFolder (or
 // BundleRegistryRoot of a bundle), for settings that do not own their places
 // (OwnsItsPlaces), and the folder template's error for a DefaultFolder the
 // setup cannot format.

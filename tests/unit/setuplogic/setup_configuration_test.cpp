@@ -238,6 +238,8 @@ const TRefusalCase kRefusalCases[] = {
      "Invalid configuration in Setup.ini", "Exception"},
     {"SettingsOutsideTheSetupSection", "RegistryRoot=Software\\T\r\nDefaultFolder=Tool\r\n[Setup]\r\n",
      std::nullopt, "Invalid configuration in Setup.ini", "Exception"},
+    {"ArchitectureOfAnotherName", "[Setup]\r\nRegistryRoot=T\r\nDefaultFolder=Tool\r\nArchitecture=amd64\r\n",
+     std::nullopt, "Invalid configuration in Setup.ini", "Exception"},
     {"BundleWithoutItsRoot", "[Setup]\r\nIsBundle=1\r\n" + kRoot, "", "Invalid configuration in Setup.ini",
      "Exception"},
     {"FolderTemplateWithAStringDirective", "[Setup]\r\nRegistryRoot=T\r\nDefaultFolder=Tool %s\r\n", std::nullopt,

@@ -40,6 +40,7 @@ std::map<std::string, std::string> Observed(const TSetupSettings& s) {
       {"BundleRegistryRoot", StartsWith(s.BundleRegistryRoot, "\\") ? s.BundleRegistryRoot.substr(1) : s.BundleRegistryRoot},
       {"BundleItemName", s.BundleItemName},
       {"Publisher", s.Publisher},
+      {"Architecture", s.Architecture},
       {"IsBundle", flag(s.IsBundle)},
       {"Pages & VstPluginFolder", flag(s.Pages & setup_page::kVstPluginFolder)},
       {"Pages & DigiPluginFolder", flag(s.Pages & setup_page::kDigiPluginFolder)},
@@ -99,9 +100,11 @@ TEST(SetupSettingsTest, EveryDescribedKeyReachesASettingOfItsOwn) {
         ini += std::string(key.Name) + "=" + value + "\r\n";
         if (!key.SetuppackOnly) distinctive.emplace_back(value, where);
       } else {
-        // Within the one [Setup] of the required keys, or in a section of its own.
-        booleans.emplace_back((SameText(section.Name, setup_ini::kSetup) ? "" : header) + key.Name + "=" +
-                                  (key.DefaultOn ? "0" : "1") + "\r\n",
+        // Within the one [Setup] of the required keys, or in a section of
+        // its own; a choice other than its default, or the other setting.
+        const std::string other = key.Kind == TKeyKind::Choice ? key.Choices.back() : key.DefaultOn ? "0" : "1";
+        booleans.emplace_back((SameText(section.Name, setup_ini::kSetup) ? "" : header) + key.Name + "=" + other +
+                                  "\r\n",
                               where);
       }
     }

@@ -95,6 +95,18 @@ void CheckKeyedEntry(const std::string& file, const TIniFile& ini, const TIniSec
                          ", and only the last one counts");
     return;
   }
+  if (key->Kind == TKeyKind::Choice) {
+    if (MatchingChoice(*key, entry.Value) == nullptr) {
+      const bool two = key->Choices.size() == 2;
+      std::string choices = two ? "neither " : "none of ";
+      for (size_t i = 0; i < key->Choices.size(); ++i)
+        choices += (i == 0 ? "" : two ? " nor " : ", ") + Quoted(key->Choices[i]);
+      findings.Error(file, entry.Line,
+                     where + key->Name + "=" + AnsiToUtf8(entry.Value) + " is " + choices +
+                         ": the setup stops with \"Invalid configuration in Setup.ini\"");
+    }
+    return;
+  }
   int32_t value;
   if (key->Kind != TKeyKind::Text && !TryParseInteger(entry.Value, value, HexPrefixes::DollarAndZeroX))
     findings.Warning(file, entry.Line,
