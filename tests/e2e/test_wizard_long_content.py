@@ -4,8 +4,11 @@ installs exactly what was ticked far down in it; and a licence of one line of
 a megabyte, which neither holds up the first page nor leaves its box wrapping
 it."""
 
+import shutil
+import subprocess
 import time
 
+from harness import SETUPPACK
 from test_wizard import NO_ITEM, ROOT, RUN, UNINSTALL, VENDOR, WizardTestCase, ini
 
 LONG_BUNDLE = f"Wizard Long Bundle {RUN}"
@@ -173,4 +176,37 @@ class LongLicenceTest(WizardTestCase):
         self.assertIn("\r\n", start[:200])
         self.assertTrue(licence.startswith(start.replace("\r\n", "")[:4000]))
         self.assertTrue(end.endswith("\r\n"))
+        self.cancel(wizard, f"{LONG_LICENCE} 1.00", LONG_LICENCE)
+
+
+def scan_flood_picture(work, scans):
+    """A progressive picture of 150 x 350 with scans empty scans before its
+    end, as a damaged file may have them: each a pass over the picture."""
+    plain = work / "plain.jpg"
+    subprocess.run(["convert", "-size", "150x350", "gradient:navy-white", "-interlace", "Plane", str(plain)],
+                   check=True)
+    picture = plain.read_bytes()
+    end = picture.rindex(b"\xff\xd9")
+    # An AC table of the one code "0" for a run of 2^14 empty blocks, then
+    # scans of component 1 over coefficients 1 to 63 that each skip 32,767.
+    table = bytes([0xFF, 0xC4, 0, 20, 0x11, 1] + [0] * 15 + [0xE0])
+    scan = bytes([0xFF, 0xDA, 0, 8, 1, 1, 0x01, 1, 63, 0, 0x7F, 0xFE])
+    return picture[:end] + table + scan * scans + picture[end:]
+
+
+class ScanFloodPictureTest(WizardTestCase):
+    def test_a_picture_of_fifty_thousand_scans_leaves_the_first_page_prompt_and_its_frame_empty(self):
+        if shutil.which("convert") is None:
+            self.skipTest("no ImageMagick convert to make the picture")
+        files = long_licence_product("Licence\r\n")
+        files["Setup.jpg"] = scan_flood_picture(self.work, 50_000)
+        staging = self.staging(files)
+        check = subprocess.run([SETUPPACK, "check", str(staging)], capture_output=True, text=True, timeout=120)
+        self.assertIn("Setup.jpg: warning: the picture has more than 500 scans", check.stderr)
+        setup = self.pack(staging, self.work / "ScanFloodSetup.exe")
+        # A generous wait: the decoder gives up at the 501st scan, where
+        # fifty thousand would hold the first page for minutes.
+        wizard = self.start_wizard(setup)
+        wizard.wait_page("Welcome")
+        self.assertEqual(wizard.driver("hung", "@TMainForm")[1].split(), ["responding"])
         self.cancel(wizard, f"{LONG_LICENCE} 1.00", LONG_LICENCE)
