@@ -272,7 +272,9 @@ void TInstaller::RecordKeysToCreate(RegistryRoot root, const std::string& keyPat
 }
 
 std::vector<std::string> TInstaller::RecordItems() {
-  return MergeEarlierItems(EarlierItems, UninstallItems, platform_.Files);
+  std::vector<std::string> items = MergeEarlierItems(EarlierItems, UninstallItems, platform_.Files);
+  if (KeysView == WindowsView::Native64) items.insert(items.begin(), kNativeViewItem);
+  return items;
 }
 
 void TInstaller::AddShortcut(const std::string& linkFile, const std::string& target) {

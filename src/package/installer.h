@@ -60,6 +60,9 @@ class TInstaller {
   bool Overwrite = true;                     // false: existing files stay untouched
   uint64_t InstalledBytes = 0;               // of the files written so far, the uninstaller included
   TProgramVersion Version;
+  // The registry view the run's keys are written in; the record says so
+  // when it is the native 64-bit one.
+  WindowsView KeysView = WindowsView::Own;
 
   // Total inflated size of the component's files, nested folders included; 0
   // when there is no such component.

@@ -71,6 +71,7 @@ class TJournalledRegistry : public Registry {
   // A key the run deletes is journalled with everything below it first.
   bool DeleteKey(RegistryRoot root, const std::string& path) override;
   bool DeleteEmptyKey(RegistryRoot root, const std::string& path) override;
+  void UseView(WindowsView view) override { inner_.UseView(view); }
 
  private:
   void JournalTree(RegistryRoot root, const std::string& path);
@@ -84,6 +85,7 @@ class TJournalledShell : public Shell {
   TJournalledShell(Shell& inner, TJournalledFileSystem& files) : inner_(inner), files_(files) {}
 
   std::optional<std::string> SpecialFolder(int csidl) override { return inner_.SpecialFolder(csidl); }
+  void UseView(WindowsView view) override { inner_.UseView(view); }
   TBrowseOutcome BrowseForFolder(WindowHandle owner, const std::string& title, unsigned flags,
                                  const BrowseCallback& callback) override {
     return inner_.BrowseForFolder(owner, title, flags, callback);

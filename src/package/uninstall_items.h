@@ -20,9 +20,14 @@ enum class UninstallKind {
   CurrentUserKeyIfEmpty = 7,  // "u"
   ClassesRootKeyIfEmpty = 8,  // "c"
   MachineKeyIfEmpty = 9,      // "m"
+  // "V64": the record's keys below HKEY_LOCAL_MACHINE and HKEY_CLASSES_ROOT
+  // lie in the registry's 64-bit view. A record without it names keys of the
+  // uninstaller's own view, as every record did before there were two.
+  View = 10,  // "V"
 };
 
-inline constexpr const char* kUninstallKindLetters = "FDTUCMEucm";
+inline constexpr const char* kUninstallKindLetters = "FDTUCMEucmV";
+inline constexpr const char* kNativeViewItem = "V64";
 
 inline char UninstallKindLetter(UninstallKind kind) { return kUninstallKindLetters[static_cast<int>(kind)]; }
 

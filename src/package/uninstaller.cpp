@@ -36,6 +36,10 @@ TUninstaller::TUninstaller(Platform& platform) : platform_(platform) {
   Version = record.Version;
   UninstallItems = std::move(record.Items);
   Data = std::move(record.Data);
+  // The keys lie where the installation wrote them: in the 64-bit view for
+  // a 64-bit installation, whatever view this copy would see by itself.
+  if (std::find(UninstallItems.begin(), UninstallItems.end(), kNativeViewItem) != UninstallItems.end())
+    platform_.Reg.UseView(WindowsView::Native64);
 }
 
 TUninstaller::~TUninstaller() = default;

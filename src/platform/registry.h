@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/windows_view.h"
+
 enum class RegistryRoot { ClassesRoot, CurrentUser, LocalMachine };
 enum class KeyAccess { Read, Full };
 
@@ -58,4 +60,8 @@ class Registry {
   virtual bool DeleteKey(RegistryRoot root, const std::string& path) = 0;
   // Deletes a key that holds neither sub-keys nor values; true when it did.
   virtual bool DeleteEmptyKey(RegistryRoot root, const std::string& path) = 0;
+  // From now on keys below HKEY_LOCAL_MACHINE and HKEY_CLASSES_ROOT are those
+  // of that view; HKEY_CURRENT_USER is shared by both and stays as it is.
+  // Keys opened before keep the view they were opened in.
+  virtual void UseView(WindowsView view) = 0;
 };

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/windows_view.h"
+
 using WindowHandle = void*;
 
 struct TShellLink {
@@ -45,7 +47,14 @@ class Shell {
  public:
   virtual ~Shell() = default;
   // The file-system path of a CSIDL folder; nullopt when the shell has none.
+  // Program Files and Common Files are those of the view in use.
   virtual std::optional<std::string> SpecialFolder(int csidl) = 0;
+  // From now on Program Files and Common Files (CSIDL_PROGRAM_FILES and
+  // CSIDL_PROGRAM_FILES_COMMON) are those of that view: a 32-bit program asks
+  // for the native ones by the environment that Windows gives it for them
+  // (ProgramW6432, CommonProgramW6432); where that has none, the shell has
+  // none (nullopt) and the callers' fallbacks decide.
+  virtual void UseView(WindowsView view) = 0;
   // The modal folder browser.
   virtual TBrowseOutcome BrowseForFolder(WindowHandle owner, const std::string& title, unsigned flags,
                                          const BrowseCallback& callback) = 0;

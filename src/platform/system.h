@@ -10,6 +10,9 @@ class System {
   // The logged-on user's name; false when it cannot be read.
   virtual bool UserName(std::string& name) = 0;
   virtual int WindowsMajorVersion() = 0;
+  // Whether Windows is a 64-bit one (this 32-bit program then runs under
+  // WOW64), so that a 64-bit program could run on it.
+  virtual bool IsWindows64Bit() = 0;
   virtual int ScreenPixelsPerInch() = 0;
   virtual bool IsFontInstalled(const std::string& face) = 0;
   // Pixel height of text drawn in a font of that face and height (a negative

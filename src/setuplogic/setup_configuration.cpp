@@ -22,10 +22,16 @@ std::string ReadAll(TStream& stream) {
 
 }  // namespace
 
-TSetupInstaller::TSetupInstaller(Platform& platform)
+TSetupInstaller::TSetupInstaller(Platform& platform, const std::string& needs64BitText)
     : journalled_(std::make_unique<TJournalledPlatform>(platform)), platform_(journalled_->Bundle()) {
   engine_ = std::make_unique<TInstaller>(platform_);
   LoadConfiguration();
+  if (IsX64()) {
+    if (!platform_.Sys.IsWindows64Bit()) throw Exception(ExpandText(needs64BitText));
+    platform_.Reg.UseView(WindowsView::Native64);
+    platform_.ShellServices.UseView(WindowsView::Native64);
+    engine_->KeysView = WindowsView::Native64;
+  }
   VersionKey = FormatVersionKey(ProductVersion().Major, ProductVersion().Minor);
 
   TShellServices shell(platform_);

@@ -33,7 +33,11 @@ class TSetupInstaller : public TSetupSettings {
   // bundle, "BundleInfo.ini", and detects folders and an earlier
   // installation. Raises the package's, the file layer's and the settings'
   // errors ("Invalid configuration in Setup.ini", version and time errors).
-  explicit TSetupInstaller(Platform& platform);
+  // A setup for x64 works in the native 64-bit folders and registry view
+  // from here on; on a 32-bit Windows it raises needs64BitText with its
+  // $ProductName expanded before it has looked at anything on the machine.
+  explicit TSetupInstaller(Platform& platform,
+                           const std::string& needs64BitText = "$ProductName requires a 64-bit version of Windows.");
 
   // -- settings (setup_configuration.cpp) ------------------------------------
   // The settings of "Setup.ini" come from TSetupSettings; CompleteMessage and

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/errors.h"
+#include "win32/win32_system_function.h"
 
 namespace {
 
@@ -32,13 +33,22 @@ std::unique_ptr<TWin32RegistryKey> OpenExisting(HKEY parent, const std::string& 
   return std::make_unique<TWin32RegistryKey>(key);
 }
 
+// RegDeleteKeyA in the view of viewFlag: RegDeleteKeyExA, which a 32-bit
+// Windows XP lacks, for the 64-bit view (which only a 64-bit Windows has).
+LONG DeleteOneKey(HKEY parent, const std::string& path, REGSAM viewFlag) {
+  if (viewFlag == 0) return RegDeleteKeyA(parent, path.c_str());
+  using TRegDeleteKeyExA = LONG(WINAPI*)(HKEY, LPCSTR, REGSAM, DWORD);
+  const auto deleteKeyEx = SystemFunction<TRegDeleteKeyExA>("advapi32.dll", "RegDeleteKeyExA");
+  return deleteKeyEx != nullptr ? deleteKeyEx(parent, path.c_str(), viewFlag, 0) : ERROR_CALL_NOT_IMPLEMENTED;
+}
+
 // Deletes parent\path and everything below it, the deepest keys first.
 // RegDeleteTreeA would do this in one call, but Windows XP lacks it.
-void DeleteTree(HKEY parent, const std::string& path) {
-  if (auto key = OpenExisting(parent, path, KEY_READ)) {
-    for (const std::string& child : key->SubKeyNames()) DeleteTree(key->Get(), child);
+void DeleteTree(HKEY parent, const std::string& path, REGSAM viewFlag) {
+  if (auto key = OpenExisting(parent, path, KEY_READ | viewFlag)) {
+    for (const std::string& child : key->SubKeyNames()) DeleteTree(key->Get(), child, viewFlag);
   }
-  RegDeleteKeyA(parent, path.c_str());
+  DeleteOneKey(parent, path, viewFlag);
 }
 
 }  // namespace
@@ -134,7 +144,7 @@ bool TWin32RegistryKey::DeleteValue(const std::string& name) {
 
 std::unique_ptr<RegistryKey> TWin32Registry::OpenKey(RegistryRoot root, const std::string& path, KeyAccess access,
                                                      bool create) {
-  const REGSAM rights = access == KeyAccess::Full ? KEY_ALL_ACCESS : KEY_READ;
+  const REGSAM rights = (access == KeyAccess::Full ? KEY_ALL_ACCESS : KEY_READ) | ViewFlag(root);
   const std::string below = KeyPathBelowRoot(path);
   if (!create) return OpenExisting(RootKey(root), below, rights);
   HKEY key = nullptr;
@@ -147,9 +157,9 @@ std::unique_ptr<RegistryKey> TWin32Registry::OpenKey(RegistryRoot root, const st
 bool TWin32Registry::DeleteKey(RegistryRoot root, const std::string& path) {
   if (path.find_first_not_of('\\') == std::string::npos) return false;
   const std::string below = KeyPathBelowRoot(path);
-  DeleteTree(RootKey(root), below);
+  DeleteTree(RootKey(root), below, ViewFlag(root));
   HKEY probe = nullptr;
-  const LONG status = RegOpenKeyExA(RootKey(root), below.c_str(), 0, KEY_READ, &probe);
+  const LONG status = RegOpenKeyExA(RootKey(root), below.c_str(), 0, KEY_READ | ViewFlag(root), &probe);
   if (status == ERROR_SUCCESS) RegCloseKey(probe);
   return status == ERROR_FILE_NOT_FOUND;
 }
@@ -158,7 +168,7 @@ bool TWin32Registry::DeleteEmptyKey(RegistryRoot root, const std::string& path) 
   if (path.find_first_not_of('\\') == std::string::npos) return false;
   const std::string below = KeyPathBelowRoot(path);
   {
-    auto key = OpenExisting(RootKey(root), below, KEY_READ);
+    auto key = OpenExisting(RootKey(root), below, KEY_READ | ViewFlag(root));
     if (!key) return false;
     DWORD subKeys = 0, values = 0;
     if (RegQueryInfoKeyA(key->Get(), nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr,
@@ -166,5 +176,9 @@ bool TWin32Registry::DeleteEmptyKey(RegistryRoot root, const std::string& path) 
         subKeys != 0 || values != 0)
       return false;
   }
-  return RegDeleteKeyA(RootKey(root), below.c_str()) == ERROR_SUCCESS;
+  return DeleteOneKey(RootKey(root), below, ViewFlag(root)) == ERROR_SUCCESS;
+}
+
+REGSAM TWin32Registry::ViewFlag(RegistryRoot root) const {
+  return view_ == WindowsView::Native64 && root != RegistryRoot::CurrentUser ? KEY_WOW64_64KEY : 0;
 }

@@ -47,4 +47,13 @@ class TWin32Registry : public Registry {
   // Counts sub-keys and values first: RegDeleteKey alone would take a key
   // with values along.
   bool DeleteEmptyKey(RegistryRoot root, const std::string& path) override;
+  // KEY_WOW64_64KEY for the native view, on every key of HKEY_LOCAL_MACHINE
+  // and HKEY_CLASSES_ROOT opened, made or deleted.
+  void UseView(WindowsView view) override { view_ = view; }
+
+ private:
+  // The view's access flag for keys below root.
+  REGSAM ViewFlag(RegistryRoot root) const;
+
+  WindowsView view_ = WindowsView::Own;
 };

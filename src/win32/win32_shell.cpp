@@ -89,6 +89,15 @@ TLinkObject CreateLinkObject() {
 }  // namespace
 
 std::optional<std::string> TWin32Shell::SpecialFolder(int csidl) {
+  // The shell answers a 32-bit program with its own Program Files even when
+  // asked for the native one; the environment holds the native folders.
+  if (view_ == WindowsView::Native64 && (csidl == CSIDL_PROGRAM_FILES || csidl == CSIDL_PROGRAM_FILES_COMMON)) {
+    const char* name = csidl == CSIDL_PROGRAM_FILES ? "ProgramW6432" : "CommonProgramW6432";
+    char folder[MAX_PATH + 1];
+    const DWORD length = GetEnvironmentVariableA(name, folder, sizeof folder);
+    if (length == 0 || length >= sizeof folder) return std::nullopt;
+    return std::string(folder, length);
+  }
   ITEMIDLIST* raw = nullptr;
   if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &raw))) return std::nullopt;
   const TItemList list(raw);

@@ -86,6 +86,14 @@ int TWin32System::WindowsMajorVersion() {
   return GetVersionExA(&info) ? static_cast<int>(info.dwMajorVersion) : 0;
 }
 
+bool TWin32System::IsWindows64Bit() {
+  if (sizeof(void*) == 8) return true;
+  using TIsWow64Process = BOOL(WINAPI*)(HANDLE, PBOOL);
+  const auto isWow64Process = SystemFunction<TIsWow64Process>("kernel32.dll", "IsWow64Process");
+  BOOL wow64 = FALSE;
+  return isWow64Process != nullptr && isWow64Process(GetCurrentProcess(), &wow64) && wow64;
+}
+
 int TWin32System::ScreenPixelsPerInch() {
   const TScreenContext screen;
   return screen.Get() != nullptr ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 0;

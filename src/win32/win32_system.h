@@ -13,6 +13,9 @@ class TWin32System : public System {
   // The real version: GetVersionEx answers what the manifest admits to, so
   // RtlGetVersion is asked first.
   int WindowsMajorVersion() override;
+  // A 64-bit program is one; a 32-bit one asks IsWow64Process, which
+  // Windows without WOW64 lacks (and which is then false).
+  bool IsWindows64Bit() override;
   // Of the screen's device context (LOGPIXELSY).
   int ScreenPixelsPerInch() override;
   // Whether a font family of that face is installed, in any character set.

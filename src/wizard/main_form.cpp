@@ -19,7 +19,10 @@ TMainForm::TMainForm(Platform& platform, TDisplay& display, Resources& resources
 TMainForm::~TMainForm() = default;
 
 void TMainForm::FormCreate() {
-  if (!RunOrEnd([this] { installer_ = std::make_unique<TSetupInstaller>(platform_); })) return;
+  if (!RunOrEnd([this] {
+        installer_ = std::make_unique<TSetupInstaller>(platform_, Text(wizard_text::kNeeds64BitWindowsText));
+      }))
+    return;
   TSetupInstaller& setup = *installer_;
 
   ApplyDisplayFont(view_.Fonts(), display_);

@@ -48,7 +48,8 @@
     "Setup could not undo all of the installation. Run this setup again: it finishes undoing it first.")           \
   X(kAlreadyRunningText, 65269,                                                                                    \
     "Another Setup or Uninstaller of $ProductName is running.\r\rPlease wait until it has finished, then start "   \
-    "this one again.")
+    "this one again.")                                                                                             \
+  X(kNeeds64BitWindowsText, 65270, "$ProductName requires a 64-bit version of Windows.")
 
 #ifndef RC_INVOKED
 

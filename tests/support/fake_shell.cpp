@@ -23,8 +23,10 @@ class TRecordingBrowserWindow : public BrowserWindow {
 
 std::optional<std::string> TFakeShell::SpecialFolder(int csidl) {
   ++specialFolderCalls_;
-  auto it = folders_.find(csidl);
-  return it == folders_.end() ? std::nullopt : std::optional(it->second);
+  const bool native = view_ == WindowsView::Native64 && (csidl == 0x26 || csidl == 0x2B);
+  const std::map<int, std::string>& folders = native ? nativeFolders_ : folders_;
+  auto it = folders.find(csidl);
+  return it == folders.end() ? std::nullopt : std::optional(it->second);
 }
 
 TBrowseOutcome TFakeShell::BrowseForFolder(WindowHandle owner, const std::string& title, unsigned flags,

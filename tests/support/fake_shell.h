@@ -51,7 +51,10 @@ class TFakeShell : public Shell {
  public:
   explicit TFakeShell(TMemoryFileSystem& files) : files_(files) {}
 
+  // In the native view Program Files and Common Files are the native
+  // folders set, as the environment gives them to a 32-bit program.
   std::optional<std::string> SpecialFolder(int csidl) override;
+  void UseView(WindowsView view) override { view_ = view; }
   // Sends kInitialized, then kSelChanged for each scripted selection, to a
   // window that records what the callback sends; answers the scripted outcome.
   TBrowseOutcome BrowseForFolder(WindowHandle owner, const std::string& title, unsigned flags,
@@ -67,6 +70,11 @@ class TFakeShell : public Shell {
   // Set-up.
   void SetSpecialFolder(int csidl, const std::string& path) { folders_[csidl] = path; }
   void RemoveSpecialFolder(int csidl) { folders_.erase(csidl); }
+  // The native 64-bit Program Files or Common Files (by its CSIDL) of a
+  // 64-bit Windows, which the native view gives; without one it has none.
+  void SetNativeFolder(int csidl, const std::string& path) { nativeFolders_[csidl] = path; }
+  void RemoveNativeFolder(int csidl) { nativeFolders_.erase(csidl); }
+  WindowsView View() const { return view_; }
   // Makes creating a link object fail, as when the shell's COM class is missing.
   void FailLinkObjects(bool fail = true) { failLinkObjects_ = fail; }
   void ScriptBrowse(const TBrowseScript& script) { script_ = script; }
@@ -86,7 +94,8 @@ class TFakeShell : public Shell {
   void RequireLinkObject() const;
 
   TMemoryFileSystem& files_;
-  std::map<int, std::string> folders_;
+  std::map<int, std::string> folders_, nativeFolders_;
+  WindowsView view_ = WindowsView::Own;
   bool failLinkObjects_ = false;
   TBrowseScript script_;
   int specialFolderCalls_ = 0;

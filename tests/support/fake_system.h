@@ -23,6 +23,7 @@ class TFakeSystem : public System {
 
   bool UserName(std::string& name) override;
   int WindowsMajorVersion() override { return majorVersion_; }
+  bool IsWindows64Bit() override { return windows64Bit_; }
   int ScreenPixelsPerInch() override { return pixelsPerInch_; }
   // Faces compare without regard to case.
   bool IsFontInstalled(const std::string& face) override;
@@ -43,6 +44,7 @@ class TFakeSystem : public System {
   // "Segoe UI", "Tahoma" and "MS Sans Serif" installed.
   void SetUserName(std::optional<std::string> name) { userName_ = std::move(name); }  // nullopt: fails
   void SetWindowsMajorVersion(int version) { majorVersion_ = version; }
+  void SetWindows64Bit(bool is64Bit) { windows64Bit_ = is64Bit; }
   void SetPixelsPerInch(int pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
   void SetInstalledFonts(std::vector<std::string> faces) { fonts_ = std::move(faces); }
   void SetTextHeight(std::optional<int> height) { textHeight_ = height; }
@@ -58,6 +60,7 @@ class TFakeSystem : public System {
 
  private:
   std::optional<std::string> userName_ = "Tester";
+  bool windows64Bit_ = false;
   int majorVersion_ = 6;
   int pixelsPerInch_ = 96;
   std::vector<std::string> fonts_;

@@ -189,9 +189,18 @@ TMemoryRegistry::Value& TMemoryRegistry::Slot(Key& key, const std::string& name)
   return value;
 }
 
-std::unique_ptr<RegistryKey> TMemoryRegistry::OpenKey(RegistryRoot root, const std::string& path, KeyAccess access,
-                                                      bool create) {
+std::string TMemoryRegistry::Viewed(RegistryRoot root, const std::string& path) const {
+  if (!wow64_ || view_ == WindowsView::Native64 || root != RegistryRoot::LocalMachine) return path;
+  const std::string normalized = Normalize(path);
+  const std::string upper = UpperCaseAscii(normalized);
+  if (upper != "SOFTWARE" && !StartsWith(upper, "SOFTWARE\\")) return path;
+  return normalized.substr(0, 8) + "\\Wow6432Node" + normalized.substr(8);
+}
+
+std::unique_ptr<RegistryKey> TMemoryRegistry::OpenKey(RegistryRoot root, const std::string& viewedPath,
+                                                      KeyAccess access, bool create) {
   ++openCount_;
+  const std::string path = Viewed(root, viewedPath);
   const Id id = IdOf(root, path);
   if (Covers(deniedOpen_, id)) return nullptr;
   if (Find(id) == nullptr) {
@@ -204,6 +213,10 @@ std::unique_ptr<RegistryKey> TMemoryRegistry::OpenKey(RegistryRoot root, const s
 }
 
 bool TMemoryRegistry::DeleteKey(RegistryRoot root, const std::string& path) {
+  return DeleteKeyAt(root, Viewed(root, path));
+}
+
+bool TMemoryRegistry::DeleteKeyAt(RegistryRoot root, const std::string& path) {
   const Id id = IdOf(root, path);
   if (id.second.empty() || Find(id) == nullptr) return false;
   for (const auto& [other, key] : keys_) {
@@ -218,11 +231,12 @@ bool TMemoryRegistry::DeleteKey(RegistryRoot root, const std::string& path) {
   return true;
 }
 
-bool TMemoryRegistry::DeleteEmptyKey(RegistryRoot root, const std::string& path) {
+bool TMemoryRegistry::DeleteEmptyKey(RegistryRoot root, const std::string& viewedPath) {
+  const std::string path = Viewed(root, viewedPath);
   const Id id = IdOf(root, path);
   const Key* key = Find(id);
   if (id.second.empty() || key == nullptr || !key->SubKeys.empty() || !key->Values.empty()) return false;
-  return DeleteKey(root, path);
+  return DeleteKeyAt(root, path);
 }
 
 void TMemoryRegistry::AddKey(RegistryRoot root, const std::string& path) { Make(root, Normalize(path)); }

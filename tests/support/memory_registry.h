@@ -44,6 +44,16 @@ class TMemoryRegistry : public Registry {
   bool DeleteKey(RegistryRoot root, const std::string& path) override;
   // False also when the key holds a value or a sub-key, or refuses.
   bool DeleteEmptyKey(RegistryRoot root, const std::string& path) override;
+  void UseView(WindowsView view) override { view_ = view; }
+
+  // Makes this the registry of a 64-bit Windows as a 32-bit program sees
+  // it: in the program's own view, HKLM\Software is Windows' 32-bit copy
+  // HKLM\Software\Wow6432Node; in the native view it is HKLM\Software
+  // itself. HKCU and HKCR are shared (the setup uses no key of HKCR that
+  // Windows redirects). The set-up and inspection calls below always name
+  // keys as the native view sees them, as a 64-bit regedit shows them.
+  void ActAsWow64() { wow64_ = true; }
+  WindowsView View() const { return view_; }
 
   // Set-up. Keys are made with their parents.
   void AddKey(RegistryRoot root, const std::string& path);
@@ -81,6 +91,9 @@ class TMemoryRegistry : public Registry {
   using Id = std::pair<RegistryRoot, std::string>;  // root and upper-case path
 
   static std::string Normalize(const std::string& path);
+  // The path as the native view names the key that path names in the view in use.
+  std::string Viewed(RegistryRoot root, const std::string& path) const;
+  bool DeleteKeyAt(RegistryRoot root, const std::string& nativePath);
   static Id IdOf(RegistryRoot root, const std::string& path);
   static bool Covers(const std::set<Id>& prefixes, const Id& id);
   const Key* Find(const Id& id) const;
@@ -93,4 +106,6 @@ class TMemoryRegistry : public Registry {
   std::map<Id, Key> keys_;
   std::set<Id> deniedAccess_, deniedOpen_, failingWrites_;
   int openCount_ = 0;
+  bool wow64_ = false;
+  WindowsView view_ = WindowsView::Own;
 };

@@ -16,7 +16,8 @@ std::string FileName(const std::string& path) { return path.substr(path.find_las
 
 std::string TProduct::SetupIni() const {
   return "[Setup]\r\nProductName=" + Name + "\r\nRegistryRoot=Software\\Maker\\" + Name +
-         "\r\nDefaultFolder=Maker\\" + Name + "\r\nPersonalizeOwner=Owner\r\n"
+         "\r\nDefaultFolder=Maker\\" + Name + "\r\nPersonalizeOwner=Owner\r\n" +
+         (Architecture.empty() ? "" : "Architecture=" + Architecture + "\r\n") +
          "[Components]\r\nMain=$ProgramFolder\r\n"
          "[RegistrySettings]\r\nPaths\\Program=$ProgramFolder\r\n"
          "[GlobalRegistrySettings]\r\nHelp=$ProgramFolder\\" + Name + ".exe\r\n"
@@ -60,14 +61,21 @@ TMachine::TMachine() {
   platform.Reg.SetString(RegistryRoot::CurrentUser, "\\Software\\Other", "Keep", "me");
 }
 
-void TMachine::Install(const TProduct& product, const std::string& folder,
-                       const std::function<void(TSetupInstaller&)>& prepare) {
+std::unique_ptr<TSetupInstaller> TMachine::Start(const TProduct& product) {
   platform.Files.SetExecutablePath("C:\\Setup\\Setup.exe");
+  platform.Reg.UseView(WindowsView::Own);
+  platform.ShellServices.UseView(WindowsView::Own);
   std::vector<TPackageItem> items{product.Main(), TPackageItem::File("Setup.ini", product.SetupIni()),
                                   TPackageItem::File("Setup.lic", "Licence")};
   items.insert(items.end(), product.ExtraComponents.begin(), product.ExtraComponents.end());
   platform.Files.AddFile("C:\\Setup\\Setup.exe", SetupExecutable(BuildPackage(items, product.Version)));
-  TSetupInstaller setup(bundle);
+  return std::make_unique<TSetupInstaller>(bundle);
+}
+
+void TMachine::Install(const TProduct& product, const std::string& folder,
+                       const std::function<void(TSetupInstaller&)>& prepare) {
+  std::unique_ptr<TSetupInstaller> started = Start(product);
+  TSetupInstaller& setup = *started;
   setup.SetProgramFolder(folder);
   setup.SelectedShortcuts = setup_shortcut::kStartMenu;
   setup.OwnerName = "Ann";
@@ -78,6 +86,8 @@ void TMachine::Install(const TProduct& product, const std::string& folder,
 
 void TMachine::Uninstall(const std::string& uninstaller) {
   platform.Files.SetExecutablePath(uninstaller);
+  platform.Reg.UseView(WindowsView::Own);
+  platform.ShellServices.UseView(WindowsView::Own);
   TUninstaller engine(bundle);
   engine.RemoveAll();
   platform.Files.RemoveFile(uninstaller);

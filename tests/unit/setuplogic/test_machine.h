@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct TProduct {
   std::vector<std::string> Files;
   std::string Extra = {};
   std::vector<TPackageItem> ExtraComponents = {};
+  std::string Architecture = {};  // [Setup] Architecture, when given
 
   std::string SetupIni() const;
   TPackageItem Main() const;
@@ -32,6 +34,11 @@ class TMachine {
  public:
   TMachine();
 
+  // Each run is a new process of its own, in the program's own view of
+  // Windows until its settings choose another.
+  // The product's setup, written as C:\Setup\Setup.exe and started: the
+  // logic object as the wizard's first page has it.
+  std::unique_ptr<TSetupInstaller> Start(const TProduct& product);
   // Installs the product into folder as a user who accepts every page;
   // prepare may change the setup's settings first. The setup's errors go on.
   void Install(const TProduct& product, const std::string& folder,

@@ -54,6 +54,7 @@ TEST(WizardTextsTest, AreTheMessagesOfTheWizard) {
       {65269,
        "Another Setup or Uninstaller of $ProductName is running.\r\rPlease wait until it has finished, then start "
        "this one again."},
+      {65270, "$ProductName requires a 64-bit version of Windows."},
   };
   std::vector<std::pair<unsigned, std::string>> texts;
   for (const TWizardText& text : WizardTexts()) texts.emplace_back(text.Id, text.Text);
