@@ -8,9 +8,9 @@
    as the setup loads a 32-bit one in its own process: libraries it depends
    on come from its own folder and the system folder, never from the current
    directory or PATH. */
-#include <windows.h>
-
 #include "library_helper/library_helper.h"
+
+#include <windows.h>
 
 typedef BOOL(WINAPI* TSetDefaultDllDirectories)(DWORD);
 typedef void (*TInitFunction)(void);
@@ -49,7 +49,8 @@ static HMODULE LoadTheLibrary(const WCHAR* path) {
   const BOOL restricted = setDefaultDllDirectories != NULL && setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
   SetDllDirectoryW(L"");
   if (!IsFullPath(path)) return LoadLibraryW(path);
-  if (restricted) return LoadLibraryExW(path, NULL, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+  if (restricted)
+    return LoadLibraryExW(path, NULL, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
   return LoadLibraryExW(path, NULL, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
@@ -80,6 +81,4 @@ static UINT CallExport(const WCHAR* arguments) {
 
 /* The entry point: there is no C runtime to call a main. The error mode is
    the setup's, inherited. */
-void HelperMain(void) {
-  ExitProcess(CallExport(SkipProgramName(GetCommandLineW())));
-}
+void HelperMain(void) { ExitProcess(CallExport(SkipProgramName(GetCommandLineW()))); }
