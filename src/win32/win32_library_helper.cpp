@@ -1,7 +1,8 @@
 #include "win32/win32_library_helper.h"
 
-#include <sddl.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <sddl.h>
 
 #include <cstdio>
 
