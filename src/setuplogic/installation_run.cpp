@@ -13,6 +13,7 @@
 #include "package/uninstaller_files.h"
 #include "setuplogic/copy_progress.h"
 #include "setuplogic/free_space.h"
+#include "setuplogic/library_calls.h"
 #include "setuplogic/messages.h"
 #include "setuplogic/registry_settings.h"
 #include "setuplogic/setup_installer.h"
@@ -148,25 +149,6 @@ void InstallComponents(TSetupInstaller& setup, const TSetupBundleItem* item, IIn
   }
 }
 
-// The [CallLibraries] entries FUNCTION=LIBRARY.
-//
-// For library authors: the function is looked up by its name exactly as
-// written in Setup.ini, so export it under its plain, undecorated name (a
-// 32-bit stdcall function needs a .def file or --kill-at, or it is exported
-// as "Name@0"). It takes no arguments and may be stdcall (WINAPI) or cdecl:
-// without arguments both are called alike. Whatever it returns is ignored.
-// The library is loaded from its installed path, so libraries it depends on
-// may lie beside it, and it is unloaded again right after the call.
-void CallLibraryFunctions(TSetupInstaller& setup) {
-  Libraries& libraries = setup.PlatformServices().Libs;
-  for (const TListEntry& call : setup.CallLibraries) {
-    const std::string path = setup.ExpandPath(call.Value, nullptr);
-    if (path.empty()) continue;  // a library of a declined plug-in
-    auto library = libraries.Load(path);
-    if (library) library->CallExport(call.Name);
-  }
-}
-
 std::vector<const TSetupBundleItem*> SelectedItems(const TSetupInstaller& setup) {
   std::vector<const TSetupBundleItem*> items;
   if (!setup.IsBundle) return items;
@@ -251,7 +233,7 @@ void TSetupInstaller::RunSteps(IInstallProgress& progress, const std::string& pr
   if (!CallLibraries.empty()) {
     progress.SetProgress(50);
     progress.SetStatusText(message::kStatusInitializing);
-    CallLibraryFunctions(*this);
+    CallLibraryFunctions(*this, LibraryCalls);
   }
 
   progress.SetProgress(75);

@@ -32,6 +32,8 @@ inline constexpr const char* kSystemFolderTarget =
 inline constexpr const char* kFileInUse =
     "The file %s is being used by another program and cannot be replaced.\r\r"
     "Please close the program that uses it and click Retry, or click Cancel to stop the installation.";
+// "%s" is the library's path; the helper's failure follows on the next line.
+inline constexpr const char* kLibraryHelperFailed = "Setup cannot call the 64-bit library %s.";
 inline constexpr const char* kStatusPreparing = "Preparing installation...";
 inline constexpr const char* kStatusCopying = "Copying files...";
 inline constexpr const char* kStatusInitializing = "Initializing components...";

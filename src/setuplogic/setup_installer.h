@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "setuplogic/install_progress.h"
 #include "setuplogic/jpeg_decoder.h"
+#include "setuplogic/library_calls.h"
 #include "setuplogic/setup_bundle_item.h"
 #include "setuplogic/setup_settings.h"
 
@@ -148,6 +149,9 @@ class TSetupInstaller : public TSetupSettings {
   // goes on, and RunUndone says whether all of it could be.
   void Install(IInstallProgress& progress);
   bool RunUndone = true;
+  // How the run calls the [CallLibraries] functions: the 64-bit install mode
+  // on 64-bit Windows turns on Native64.
+  TLibraryCallMode LibraryCalls;
 
   TInstaller& Engine() { return *engine_; }
   // The services the logic works through: the run's changes are journalled.

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "win32/win32_library_helper.h"
 #include "win32/win32_system_function.h"
 
 namespace {
@@ -54,6 +55,10 @@ std::unique_ptr<LoadedLibrary> TWin32Libraries::Load(const std::string& path) {
     module = LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   if (module == nullptr) return nullptr;
   return std::make_unique<TWin32LoadedLibrary>(module);
+}
+
+TLibraryCallResult TWin32Libraries::CallIn64BitHelper(const std::string& path, const std::string& name) {
+  return CallInLibraryHelper(path, name);
 }
 
 void TWin32Libraries::RestrictSearchToSystemFolder() {

@@ -12,6 +12,8 @@
 class TWin32Libraries : public Libraries {
  public:
   std::unique_ptr<LoadedLibrary> Load(const std::string& path) override;
+  // Through the helper that the program carries (win32_library_helper.h).
+  TLibraryCallResult CallIn64BitHelper(const std::string& path, const std::string& name) override;
   // SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32) where kernel32
   // has it (Windows 8, and Vista and 7 with the update KB2533623), and
   // SetDllDirectory("") where it has that (XP SP1 on), which takes the

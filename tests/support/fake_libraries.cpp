@@ -1,5 +1,6 @@
 #include "fake_libraries.h"
 
+#include "common/errors.h"
 #include "common/text.h"
 
 class TFakeLoadedLibrary : public LoadedLibrary {
@@ -27,11 +28,23 @@ class TFakeLoadedLibrary : public LoadedLibrary {
 std::unique_ptr<LoadedLibrary> TFakeLibraries::Load(const std::string& path) {
   loads_.push_back(path);
   auto it = libraries_.find(UpperCaseAscii(path));
-  if (it == libraries_.end()) {
+  if (it == libraries_.end() || sixtyFourBit_.count(it->first) != 0) {
     ++failedLoads_;
     return nullptr;
   }
   return std::make_unique<TFakeLoadedLibrary>(*this, path, it->second);
+}
+
+TLibraryCallResult TFakeLibraries::CallIn64BitHelper(const std::string& path, const std::string& name) {
+  helperRuns_.push_back(path + "!" + name);
+  if (!helperFailure_.empty()) throw EOSError(helperFailure_);
+  auto it = libraries_.find(UpperCaseAscii(path));
+  if (it == libraries_.end() || sixtyFourBit_.count(it->first) == 0) return TLibraryCallResult::NotLoaded;
+  auto function = it->second.find(name);
+  if (function == it->second.end()) return TLibraryCallResult::NoExport;
+  calls_.push_back(path + "!" + name);
+  function->second();
+  return TLibraryCallResult::Called;
 }
 
 void TFakeLibraries::RestrictSearchToSystemFolder() {
@@ -43,3 +56,5 @@ void TFakeLibraries::AddLibrary(const std::string& path) { libraries_[UpperCaseA
 void TFakeLibraries::AddExport(const std::string& path, const std::string& name, std::function<void()> body) {
   libraries_[UpperCaseAscii(path)][name] = std::move(body);
 }
+
+void TFakeLibraries::MarkSixtyFourBit(const std::string& path) { sixtyFourBit_.insert(UpperCaseAscii(path)); }

@@ -8,6 +8,7 @@
 #include "packing/staging_tree.h"
 #include "setup_check/bundle_info_check.h"
 #include "setup_check/component_check.h"
+#include "setup_check/library_machine_check.h"
 #include "setup_check/setting_lists_check.h"
 #include "setup_check/setup_ini_layout_check.h"
 #include "setup_check/setup_section_check.h"
@@ -95,6 +96,10 @@ std::vector<TSetupFinding> CheckSetupFiles(const std::vector<TPackageItem>& topL
       if (item.IsFolder) folders.push_back(item.Name);
     CheckComponents(file, ini, folders, items, findings);
     CheckSettingLists(file, ini, findings);
+    // The setup's architecture, which decides whether a 64-bit library can
+    // be called.
+    const TCheckedArchitecture architecture = TCheckedArchitecture::X86;
+    CheckLibraryMachines(file, ini, topLevel, architecture, findings);
     CheckSymbols(file, ini, isBundle, findings);
   }
   CheckLicence(topLevel, findings);

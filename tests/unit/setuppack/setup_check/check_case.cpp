@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 
@@ -61,9 +62,26 @@ TStagingFiles Product(const std::string& setupIni, TStagingFiles changes, std::i
 
 std::vector<TPackageItem> TopLevel(const TStagingFiles& files) {
   std::vector<TPackageItem> items;
-  for (const auto& [name, content] : files)
-    items.push_back(name.back() == '/' ? TPackageItem::Folder(name.substr(0, name.size() - 1))
-                                       : TPackageItem::File(name, content));
+  for (const auto& [name, content] : files) {
+    // Down the folders of "Main/Bin/Init.dll", made as they are met.
+    std::vector<TPackageItem>* level = &items;
+    size_t start = 0;
+    for (size_t slash = name.find('/'); slash != std::string::npos && slash + 1 < name.size();
+         slash = name.find('/', start)) {
+      const std::string folder = name.substr(start, slash - start);
+      auto it = std::find_if(level->begin(), level->end(),
+                             [&](const TPackageItem& item) { return item.IsFolder && item.Name == folder; });
+      if (it == level->end()) it = level->insert(level->end(), TPackageItem::Folder(folder));
+      level = &it->Children;
+      start = slash + 1;
+    }
+    const std::string last = name.substr(start);
+    if (last.back() != '/') level->push_back(TPackageItem::File(last, content));
+    else if (std::none_of(level->begin(), level->end(), [&](const TPackageItem& item) {
+               return item.IsFolder && item.Name == last.substr(0, last.size() - 1);
+             }))
+      level->push_back(TPackageItem::Folder(last.substr(0, last.size() - 1)));
+  }
   return items;
 }
 

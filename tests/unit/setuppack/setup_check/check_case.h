@@ -23,7 +23,7 @@ struct TExpected {
 
 struct CheckCase {
   const char* what;
-  TStagingFiles files;  // the top level: support files, and folders as "Name/"
+  TStagingFiles files;  // support files, folders as "Name/", files in them as "Name/File"
   std::vector<TExpected> expected;
 };
 

@@ -8,7 +8,9 @@
 
 #include "check_case.h"
 #include "common/text.h"
+#include "package/pe_machine.h"
 #include "packing/staging_tree.h"
+#include "pe_fixture.h"
 #include "setuplogic/ini_file.h"
 
 namespace {
@@ -229,6 +231,11 @@ std::vector<CheckCase> Cases() {
         {"Setup.ini:16", kWarning, "names no function"}}},
       {"relative target", Product(Sound({"[CallLibraries]", "Init=Tool.dll"})),
        {{"Setup.ini:9", kWarning, "the [CallLibraries] library \"Tool.dll\" does not begin with a folder symbol"}}},
+      {"a 64-bit library in an x86 setup",
+       Product(Sound({"[CallLibraries]", "Init=$ProgramFolder\\Init.dll"}),
+               {{"Main/Init.dll", PeImageBytes(kPeMachineAmd64)}}),
+       {{"Setup.ini:9", kWarning, "\"$ProgramFolder\\Init.dll\" is a 64-bit x64 (AMD64) library, which the 32-bit "
+                                  "setup cannot load"}}},
 
       // -- symbols -----------------------------------------------------------
       {"text symbols where the setup does not expand them",
