@@ -23,18 +23,33 @@ wine_arch() {
 # The CMake preset whose Windows programs run under that Wine.
 wine_preset() { wine_arch; }
 
+# Besides win32 and win64, the prefix wow64: a 64-bit prefix in which the
+# 32-bit Wine runs the 32-bit programs under WoW64, as every 64-bit Windows
+# runs the setup: their Program Files is "Program Files (x86)", their view of
+# the machine's registry the 32-bit one (Software\Wow6432Node).
 wine_loader() {
   case $1 in
-    win32) echo /usr/lib/wine/wine ;;
+    win32 | wow64) echo /usr/lib/wine/wine ;;
     win64) echo /usr/lib/wine/wine64 ;;
     *) die "unknown Wine architecture $1" ;;
   esac
 }
 
+# Why the 32-bit programs cannot run under WoW64 on this machine, or nothing
+# when they can: it takes a kernel that runs 32-bit code and a 64-bit Wine.
+wow64_unavailable() {
+  if [ "$(wine_arch)" != win32 ]; then
+    if [ -n "${SETUP_WINE_ARCH:-}" ]; then echo "SETUP_WINE_ARCH=$SETUP_WINE_ARCH chooses the x86-64 build"
+    else echo "this kernel runs no 32-bit code"; fi
+    return
+  fi
+  if ! /usr/lib/wine/wine64 --version >/dev/null 2>&1; then echo "64-bit Wine (/usr/lib/wine/wine64) does not run here"; fi
+}
+
 # Sets the environment for Wine of one architecture with the build tree's prefix.
 wine_env() {
   local arch=$1
-  export WINEARCH=$arch
+  export WINEARCH=${arch/wow64/win64}
   export WINEPREFIX=${SETUP_WINEPREFIX:-$BUILD_ROOT/wine/$arch}
   export WINEDEBUG=${WINEDEBUG:--all}
   export WINELOADER
@@ -122,7 +137,7 @@ stop_display() {
 # Ends the wineserver of our prefix, and with it every program we started there.
 stop_wine() {
   local arch
-  for arch in win32 win64; do
+  for arch in win32 win64 wow64; do
     if [ -d "$BUILD_ROOT/wine/$arch" ]; then
       WINEPREFIX=$BUILD_ROOT/wine/$arch /usr/bin/wineserver -k 2>/dev/null || true
     fi

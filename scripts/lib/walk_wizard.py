@@ -20,23 +20,32 @@ from wizard_driver import PAGES, Wizard, WizardError, run_with_session  # noqa: 
 ROOT = Path(__file__).resolve().parents[2]
 
 # Plug-in hosts as a musician's and a designer's computer has them: the
-# registry values and folders the setup looks for.
-HOST_FOLDERS = [
-    "C:\\Program Files\\Steinberg\\VstPlugins",
-    "C:\\Program Files\\Common Files\\Digidesign\\DAE\\Plug-Ins",
-    "C:\\Program Files\\Adobe\\Photoshop 13\\Plug-ins",
-]
-HOST_KEYS = [
-    ("HKLM\\Software\\Vst", "VstPluginsPath", HOST_FOLDERS[0]),
-    ("HKLM\\Software\\Adobe\\Photoshop\\13.0\\PluginPath", "", HOST_FOLDERS[2]),
-]
+# registry values and folders the setup looks for. On 64-bit Windows (the
+# prefix wow64) there are both 32-bit and 64-bit hosts: the 32-bit ones keep
+# their folders in Program Files (x86) and register them in the 32-bit
+# registry view, the 64-bit ones in Program Files and the 64-bit view.
+VST_KEY = "HKLM\\Software\\Vst"
+PHOTOSHOP_KEY = "HKLM\\Software\\Adobe\\Photoshop\\13.0"
+
+
+def hosts(arch):
+    """[(Program Files folder, reg's option for the view)] of the hosts."""
+    if arch == "wow64":
+        return [("C:\\Program Files (x86)", "/reg:32"), ("C:\\Program Files", "/reg:64")]
+    return [("C:\\Program Files", None)]
+
+
+def host_folders(program_files):
+    return [f"{program_files}\\Steinberg\\VstPlugins", f"{program_files}\\Common Files\\Digidesign\\DAE\\Plug-Ins",
+            f"{program_files}\\Adobe\\Photoshop 13\\Plug-ins"]
 
 
 class Walk:
     def __init__(self, setup, output, arch):
         self.setup, self.output = Path(setup), Path(output)
         self.wine_run = [str(ROOT / "scripts/wine-run.sh"), arch]
-        build = ROOT / "build" / arch / "tests/e2e"
+        # Under WoW64 the programs are the 32-bit build's.
+        build = ROOT / "build" / ("win32" if arch == "wow64" else arch) / "tests/e2e"
         uidriver = build / "uidriver/uidriver.exe"
         self.run = run_with_session(self.wine_run, uidriver)
         self.wizard = Wizard(self.run, uidriver, build / "layout_dump/layout_dump.exe")
@@ -144,18 +153,23 @@ class Walk:
         return self.box(title, button, what, seconds)
 
 
-def set_up_hosts(run_wine):
-    for folder in HOST_FOLDERS:
-        run_wine("cmd", "/c", "mkdir", folder)
-    for key, value, data in HOST_KEYS:
-        run_wine("reg", "add", key, *(["/v", value] if value else ["/ve"]), "/d", data, "/f")
+def set_up_hosts(run_wine, arch):
+    for program_files, view in hosts(arch):
+        folders = host_folders(program_files)
+        for folder in folders:
+            run_wine("cmd", "/c", "mkdir", folder)
+        view = [view] if view else []
+        run_wine("reg", "add", VST_KEY, "/v", "VstPluginsPath", "/d", folders[0], "/f", *view)
+        run_wine("reg", "add", PHOTOSHOP_KEY + "\\PluginPath", "/ve", "/d", folders[2], "/f", *view)
 
 
-def take_down_hosts(run_wine):
-    for folder in HOST_FOLDERS:
-        run_wine("cmd", "/c", "rmdir", folder)
-    run_wine("reg", "delete", "HKLM\\Software\\Vst", "/f")
-    run_wine("reg", "delete", "HKLM\\Software\\Adobe\\Photoshop\\13.0", "/f")
+def take_down_hosts(run_wine, arch):
+    for program_files, view in hosts(arch):
+        for folder in host_folders(program_files):
+            run_wine("cmd", "/c", "rmdir", folder)
+        view = [view] if view else []
+        run_wine("reg", "delete", VST_KEY, "/f", *view)
+        run_wine("reg", "delete", PHOTOSHOP_KEY, "/f", *view)
 
 
 def main():
@@ -174,7 +188,7 @@ def main():
 
     walk = Walk(args.setup, output, args.arch)
     if args.with_hosts:
-        set_up_hosts(walk.run)
+        set_up_hosts(walk.run, args.arch)
     try:
         print(f"walking {args.setup}")
         process = subprocess.Popen([*walk.wine_run, str(Path(args.setup).resolve())], cwd=Path(args.setup).parent,
@@ -185,7 +199,7 @@ def main():
             walk.uninstall(program_folder)
     finally:
         if args.with_hosts:
-            take_down_hosts(walk.run)
+            take_down_hosts(walk.run, args.arch)
         walk.run.close()
     print(f"{len(walk.shots)} screenshots in {output}")
 

@@ -24,6 +24,10 @@ WINE_PREFIX = Path(os.environ.get("SETUP_WINEPREFIX") or os.environ.get("WINE_PR
 WINE_RUN = os.environ.get("WINE_RUN", "")
 WINE_ARCH = os.environ.get("WINE_ARCH", "")
 WORK = Path(os.environ.get("E2E_WORK", tempfile.gettempdir()))
+# WINE_ARCH wow64 is the 64-bit prefix, where Wine runs the 32-bit programs
+# under test under WoW64 and where the tests can also look at the machine as
+# a 64-bit program does, with 64-bit Wine.
+WOW64 = WINE_ARCH == "wow64"
 
 
 # Wine keeps these up to date by itself while programs run.
@@ -32,8 +36,16 @@ VOLATILE = ("windows/temp/", "windows/logs/", "users/root/temp/", "users/root/ap
 WINE_VOLATILE_KEY = "[HKEY_CURRENT_USER\\Software\\Wine\\Temporary System Parameters"
 
 
-def wine_command(*args):
-    return [WINE_RUN, WINE_ARCH, *map(str, args)]
+def wine_command(*args, wine64=False):
+    """The command that runs a Windows program in the prefix; wine64: a
+    64-bit one (in the WoW64 prefix only)."""
+    assert WOW64 or not wine64, "64-bit programs run in the WoW64 prefix only"
+    return [WINE_RUN, "win64" if wine64 else WINE_ARCH, *map(str, args)]
+
+
+def wine_environment(wine64=False):
+    """The environment for wine_command: 64-bit Wine is given the prefix."""
+    return dict(os.environ, SETUP_WINEPREFIX=str(WINE_PREFIX)) if wine64 else None
 
 
 def windows_path(host_path):
@@ -189,16 +201,18 @@ class E2ETestCase(unittest.TestCase):
         self.assertEqual(self.driver("wait", "@TMainForm", 0)[0], 1, "the wizard is shown")
         return text
 
-    def run_wine(self, *args, timeout=120, encoding="utf-8"):
-        """Runs a Windows program to its end; answers (exit code, output)."""
-        result = subprocess.run(wine_command(*args), capture_output=True, text=True, encoding=encoding,
-                                errors="replace", timeout=timeout)
+    def run_wine(self, *args, timeout=120, encoding="utf-8", wine64=False):
+        """Runs a Windows program to its end, a 64-bit one with wine64;
+        answers (exit code, output)."""
+        result = subprocess.run(wine_command(*args, wine64=wine64), capture_output=True, text=True,
+                                encoding=encoding, errors="replace", timeout=timeout, env=wine_environment(wine64))
         return result.returncode, result.stdout + result.stderr
 
-    def reg_query(self, key, value):
-        """A registry value as `reg query` prints it, or None when absent."""
+    def reg_query(self, key, value, wine64=False):
+        """A registry value as `reg query` prints it, or None when absent;
+        with wine64 as a 64-bit program sees it."""
         # reg writes to a pipe in the console's code page.
-        code, output = self.run_wine("reg", "query", key, "/v", value, encoding="cp437")
+        code, output = self.run_wine("reg", "query", key, "/v", value, encoding="cp437", wine64=wine64)
         if code != 0:
             return None
         for line in output.splitlines():
@@ -212,16 +226,19 @@ class E2ETestCase(unittest.TestCase):
         assert windows_path[:3].upper() == "C:\\", windows_path
         return WINE_PREFIX / "drive_c" / windows_path[3:].replace("\\", "/")
 
-    def reg(self, *args):
-        """Runs reg.exe with args and fails the test when it fails."""
-        code, output = self.run_wine("reg", *args, encoding="cp437")
+    def reg(self, *args, wine64=False):
+        """Runs reg.exe with args, the 64-bit one with wine64, and fails the
+        test when it fails."""
+        code, output = self.run_wine("reg", *args, encoding="cp437", wine64=wine64)
         self.assertEqual(code, 0, f"reg {args}: {output}")
 
     def registry(self, key):
         """The exported text of a key, as a set of lines, without the keys
-        that Wine itself makes and drops while windows come and go."""
+        that Wine itself makes and drops while windows come and go. In the
+        WoW64 prefix as a 64-bit program sees it: both views of the machine's
+        keys, the 32-bit one below Software\\Wow6432Node."""
         target = self.work / "export.reg"
-        code, output = self.run_wine("reg", "export", key, windows_path(target), "/y")
+        code, output = self.run_wine("reg", "export", key, windows_path(target), "/y", wine64=WOW64)
         self.assertEqual(code, 0, output)
         lines, volatile = set(), False
         for line in target.read_bytes().decode("utf-16").splitlines():
@@ -257,6 +274,14 @@ class E2ETestCase(unittest.TestCase):
         for root, keys in (("HKLM", machine_keys), ("HKCU", user_keys)):
             if keys:
                 self.run_wine("reg", "delete", f"{root}\\{keys[0]}", "/f")
+
+    def programs(self):
+        """Windows' list of programs, as `uninstaller --list` prints it (in
+        the WoW64 prefix the 64-bit one, as on 64-bit Windows): {the
+        Uninstall key's name: the name shown}."""
+        code, output = self.run_wine("uninstaller", "--list", wine64=WOW64)
+        self.assertEqual(code, 0, output)
+        return dict(line.split("|||", 1) for line in output.splitlines() if "|||" in line)
 
     def start_uninstaller(self, path):
         """Starts an uninstaller by its Windows path, as the list of programs does."""
