@@ -31,6 +31,7 @@ TSetupInstaller::TSetupInstaller(Platform& platform, const std::string& needs64B
     platform_.Reg.UseView(WindowsView::Native64);
     platform_.ShellServices.UseView(WindowsView::Native64);
     engine_->KeysView = WindowsView::Native64;
+    LibraryCalls.Native64 = true;
   }
   VersionKey = FormatVersionKey(ProductVersion().Major, ProductVersion().Minor);
 

@@ -90,6 +90,8 @@ TEST_F(Wow64Machine, EachArchitectureProposesTheFoldersOfItsOwnSide) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Architecture);
     EXPECT_EQ(Proposed(ToolFor(c.Architecture)), c.Expected);
+    // A 64-bit library is called through the 64-bit helper in x64 alone.
+    EXPECT_EQ(machine.Start(ToolFor(c.Architecture))->LibraryCalls.Native64, std::string(c.Architecture) == "x64");
   }
 }
 

@@ -98,7 +98,10 @@ std::vector<TSetupFinding> CheckSetupFiles(const std::vector<TPackageItem>& topL
     CheckSettingLists(file, ini, findings);
     // The setup's architecture, which decides whether a 64-bit library can
     // be called.
-    const TCheckedArchitecture architecture = TCheckedArchitecture::X86;
+    const char* choice = MatchingChoice(KeySchema(kSetup, kArchitecture), ReadSettingText(ini, kSetup, kArchitecture));
+    const TCheckedArchitecture architecture = choice != nullptr && std::string_view(choice) == kArchitectureX64
+                                                  ? TCheckedArchitecture::X64
+                                                  : TCheckedArchitecture::X86;
     CheckLibraryMachines(file, ini, topLevel, architecture, findings);
     CheckSymbols(file, ini, isBundle, findings);
   }

@@ -236,6 +236,11 @@ std::vector<CheckCase> Cases() {
                {{"Main/Init.dll", PeImageBytes(kPeMachineAmd64)}}),
        {{"Setup.ini:9", kWarning, "\"$ProgramFolder\\Init.dll\" is a 64-bit x64 (AMD64) library, which the 32-bit "
                                   "setup cannot load"}}},
+      {"a 64-bit library in an x64 setup",
+       Product(Sound({"[CallLibraries]", "Init=$ProgramFolder\\Init.dll", "[Setup]", "RegistryRoot=Software\\Tool",
+                      "DefaultFolder=Tool", "Architecture=x64"}),
+               {{"Main/Init.dll", PeImageBytes(kPeMachineAmd64)}}),
+       {{"Setup.ini:1", kWarning, "comes again at line 10"}}},
 
       // -- symbols -----------------------------------------------------------
       {"text symbols where the setup does not expand them",
