@@ -1,10 +1,12 @@
 #include "commands/record_command.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "commands/command_line.h"
 #include "package/package_format.h"
 #include "package/package_locator.h"
+#include "package/uninstall_items.h"
 #include "package/uninstall_record.h"
 #include "packing/ansi_names.h"
 #include "host/host_file_stream.h"
@@ -13,14 +15,16 @@ const char* const kRecordHelp =
     "Usage: setuppack record FILE\n"
     "\n"
     "Reads the uninstall record of FILE as the uninstaller does and prints the\n"
-    "product name, the product version and the recorded items, in the order\n"
-    "they were recorded (the uninstaller removes them last first):\n"
+    "product name, the product version, the registry view its keys of\n"
+    "HKEY_LOCAL_MACHINE and HKEY_CLASSES_ROOT lie in, and the recorded items, in\n"
+    "the order they were recorded (the uninstaller removes them last first):\n"
     "  F <path>   a file or shortcut        D <path>   a folder it created\n"
     "  E <path>   a folder that existed     T <path>   a folder emptied of files\n"
     "  U/C/M <key> a registry key under HKEY_CURRENT_USER, HKEY_CLASSES_ROOT\n"
     "              or HKEY_LOCAL_MACHINE, removed with its sub-keys\n"
     "  u/c/m <key> a key the installation made on its way to the keys it\n"
     "              writes, removed only once it is empty (shown in words)\n"
+    "  V 64        the keys lie in the registry's 64-bit view (an x64 setup)\n"
     "Keys of Windows and other programs, drive roots, the shell's folders and\n"
     "paths that are not fully qualified are never removed, whatever the record\n"
     "says.\n"
@@ -55,6 +59,8 @@ std::string KindInWords(char kind) {
       return "a key it made under HKEY_CLASSES_ROOT, removed once empty";
     case 'm':
       return "a key it made under HKEY_LOCAL_MACHINE, removed once empty";
+    case 'V':
+      return "the keys lie in the registry's 64-bit view";
     default:
       return "";
   }
@@ -74,6 +80,10 @@ int RunRecordCommand(const std::vector<std::string>& args, const TCommandContext
   const TUninstallRecord record = ReadUninstallRecord(*stream);
   context.Out << "Product: " << AnsiToUtf8(std::string(record.Data.begin(), record.Data.end())) << "\n";
   context.Out << "Version: " << record.Version.VersionText() << "\n";
+  const bool native64 =
+      std::find(record.Items.begin(), record.Items.end(), kNativeViewItem) != record.Items.end();
+  context.Out << "Registry view: "
+              << (native64 ? "64-bit (an x64 setup's)" : "the uninstaller's own (32-bit on a 64-bit Windows)") << "\n";
   for (const std::string& item : record.Items) {
     if (item.empty()) continue;
     const std::string words = KindInWords(item[0]);

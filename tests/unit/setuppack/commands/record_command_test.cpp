@@ -22,7 +22,8 @@ TEST(RecordCommand, PrintsNameVersionAndItemsFromEveryKindOfFile) {
                                      "u\\Software\\Maker", "c\\CLSID\\{1}", "M\\Software\\Maker\\Synth\\2.0"},
                                     "Caf\xE9 Synth");
   const std::string expected =
-      "Product: Café Synth\nVersion: 2.10 beta 3\nE C:\\Program Files\\\nD C:\\Program Files\\Café\\\n"
+      "Product: Café Synth\nVersion: 2.10 beta 3\n"
+      "Registry view: the uninstaller's own (32-bit on a 64-bit Windows)\nE C:\\Program Files\\\nD C:\\Program Files\\Café\\\n"
       "F C:\\Program Files\\Café\\a.txt\n"
       "m \\Software\\Maker  (a key it made under HKEY_LOCAL_MACHINE, removed once empty)\n"
       "u \\Software\\Maker  (a key it made under HKEY_CURRENT_USER, removed once empty)\n"
@@ -42,6 +43,15 @@ TEST(RecordCommand, PrintsNameVersionAndItemsFromEveryKindOfFile) {
     EXPECT_EQ(result.Code, 0) << file << result.Err;
     EXPECT_EQ(result.Out, expected) << file;
   }
+}
+
+TEST(RecordCommand, ShowsTheViewOfAnX64SetupsKeys) {
+  TTempFolder temp;
+  WriteFile(temp / "Bare.dat", Record({"V64", "M\\Software\\Maker\\Synth\\2.0"}, "Synth"));
+  const TToolResult result = RunTool({"record", Arg(temp / "Bare.dat")});
+  EXPECT_EQ(result.Out,
+            "Product: Synth\nVersion: 2.10 beta 3\nRegistry view: 64-bit (an x64 setup's)\n"
+            "V 64  (the keys lie in the registry's 64-bit view)\nM \\Software\\Maker\\Synth\\2.0\n");
 }
 
 TEST(RecordCommand, ADamagedRecordGivesTheUninstallersMessage) {
