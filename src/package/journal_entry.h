@@ -4,7 +4,9 @@
 // The journal file is text, one entry a line, fields separated by a tab;
 // a backslash, tab, CR or LF inside a field is written \\, \t, \r, \n:
 //
-//   QZ/JNL/1 <product>             the first line: the run of that product
+//   QZ/JNL/1 <product> [64]        the first line: the run of that product; 64
+//                                  when its keys of HKLM and HKCR lie in the
+//                                  registry's 64-bit view (an x64 setup's)
 //   F <path>                       a file that did not exist was created
 //   B <path> <backup>              an existing file was moved aside to backup
 //                                  (replaced, or removed, by the run)

@@ -116,6 +116,7 @@ void RemoveBackups(FileSystem& files, const std::vector<TJournalEntry>& entries)
 
 struct TJournalFile {
   std::string Product;
+  WindowsView View = WindowsView::Own;
   std::vector<TJournalEntry> Entries;
   bool Committed = false;
 };
@@ -134,7 +135,10 @@ std::optional<TJournalFile> ReadJournal(FileSystem& files, const std::string& pa
   const std::string header = std::string(kJournalSignature) + "\t";
   if (lines.empty() || !StartsWith(lines[0], header)) return std::nullopt;
   TJournalFile journal;
-  journal.Product = UnescapeJournalField(lines[0].substr(header.size()));
+  const std::string opening = lines[0].substr(header.size());
+  const size_t tab = opening.find('\t');
+  journal.Product = UnescapeJournalField(opening.substr(0, tab));
+  if (tab != std::string::npos && opening.substr(tab + 1) == "64") journal.View = WindowsView::Native64;
   for (size_t i = 1; i < lines.size(); ++i) {
     // A line cut short by a power cut is the last one; it changed nothing yet.
     std::optional<TJournalEntry> entry = ParseJournalLine(lines[i]);
@@ -151,9 +155,10 @@ TRunJournal::TRunJournal(FileSystem& files, Registry& registry) : files_(files),
 
 TRunJournal::~TRunJournal() = default;
 
-void TRunJournal::Begin(const std::string& productName) {
+void TRunJournal::Begin(const std::string& productName, WindowsView view) {
   active_ = true;
   product_ = productName;
+  view_ = view;
   path_.clear();
   file_.reset();
   entries_.clear();
@@ -166,7 +171,8 @@ void TRunJournal::Open(const std::string& path) {
   file_ = files_.Create(path);
   // In one write: a run ended before it leaves an empty file, one ended after
   // it a journal that reads (see Recover).
-  std::string opening = std::string(kJournalSignature) + "\t" + EscapeJournalField(product_) + "\r\n";
+  std::string opening = std::string(kJournalSignature) + "\t" + EscapeJournalField(product_) +
+                        (view_ == WindowsView::Native64 ? "\t64" : "") + "\r\n";
   for (const TJournalEntry& entry : entries_) opening += JournalLine(entry) + "\r\n";
   file_->WriteText(opening);
   Checkpoint();
@@ -227,7 +233,7 @@ TUndoOutcome TRunJournal::Rollback() {
 }
 
 std::optional<TUndoOutcome> TRunJournal::Recover(Platform& platform, const std::string& path,
-                                                  const std::string& productName) {
+                                                  const std::string& productName, WindowsView ownView) {
   FileSystem& files = platform.Files;
   Registry& registry = platform.Reg;
   if (!files.FileExists(path)) return std::nullopt;
@@ -248,7 +254,17 @@ std::optional<TUndoOutcome> TRunJournal::Recover(Platform& platform, const std::
     RemoveAnyFile(files, path);
     return TUndoOutcome{};
   }
-  return UndoAll(files, registry, journal->Entries, path, [] {});
+  if (journal->View == ownView) return UndoAll(files, registry, journal->Entries, path, [] {});
+  registry.UseView(journal->View);
+  TUndoOutcome outcome;
+  try {
+    outcome = UndoAll(files, registry, journal->Entries, path, [] {});
+  } catch (...) {
+    registry.UseView(ownView);
+    throw;
+  }
+  registry.UseView(ownView);
+  return outcome;
 }
 
 std::optional<std::string> TRunJournal::ProductOf(FileSystem& files, const std::string& path) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "package/journal_entry.h"
+#include "platform/windows_view.h"
 
 class FileSystem;
 class Registry;
@@ -38,7 +39,8 @@ class TRunJournal {
 
   // Journalling goes on from Begin until Commit or Rollback; entries are
   // kept in memory until the file is opened.
-  void Begin(const std::string& productName);
+  // view: the registry view the run's keys are written in.
+  void Begin(const std::string& productName, WindowsView view = WindowsView::Own);
   bool Active() const { return active_; }
   // Writes the journal file at path: the entries so far first; they have
   // reached the disk when this returns. Raises the file layer's errors.
@@ -71,9 +73,11 @@ class TRunJournal {
   // run was complete, its files moved aside deleted; nullopt when there is
   // no journal there, or it is another product's (left alone). A journal
   // that never got its first line is deleted, and the empty folders it lay
-  // in with it.
+  // in with it. The keys are undone in the view the run wrote them in; the
+  // registry is in ownView, the caller's, again afterwards.
   static std::optional<TUndoOutcome> Recover(Platform& platform, const std::string& path,
-                                             const std::string& productName);
+                                             const std::string& productName,
+                                             WindowsView ownView = WindowsView::Own);
   // The product whose run left the journal at path; nullopt when there is
   // none or it does not read.
   static std::optional<std::string> ProductOf(FileSystem& files, const std::string& path);
@@ -86,6 +90,7 @@ class TRunJournal {
   Registry& registry_;
   bool active_ = false;
   std::string product_;
+  WindowsView view_ = WindowsView::Own;
   std::string path_;
   std::unique_ptr<TStream> file_;
   std::vector<TJournalEntry> entries_;

@@ -38,8 +38,10 @@ TUninstaller::TUninstaller(Platform& platform) : platform_(platform) {
   Data = std::move(record.Data);
   // The keys lie where the installation wrote them: in the 64-bit view for
   // a 64-bit installation, whatever view this copy would see by itself.
-  if (std::find(UninstallItems.begin(), UninstallItems.end(), kNativeViewItem) != UninstallItems.end())
-    platform_.Reg.UseView(WindowsView::Native64);
+  if (std::find(UninstallItems.begin(), UninstallItems.end(), kNativeViewItem) != UninstallItems.end()) {
+    keysView_ = WindowsView::Native64;
+    platform_.Reg.UseView(keysView_);
+  }
 }
 
 TUninstaller::~TUninstaller() = default;
@@ -56,7 +58,7 @@ bool TUninstaller::RemoveAll() {
   // A setup of this product that was ended midway left its journal beside
   // us: undone first, it puts back what that run replaced or removed.
   const std::string product(Data.begin(), Data.end());
-  if (const auto outcome = TRunJournal::Recover(platform_, JournalPathFor(executablePath_), product))
+  if (const auto outcome = TRunJournal::Recover(platform_, JournalPathFor(executablePath_), product, keysView_))
     if (!outcome->Complete) Failed = true;
   protected_ = std::make_unique<TProtectedFolders>(platform_);
   std::vector<const std::string*> containers;

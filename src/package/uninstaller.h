@@ -47,6 +47,7 @@ class TUninstaller {
   bool RemovedBefore(const std::string& path) const;
 
   Platform& platform_;
+  WindowsView keysView_ = WindowsView::Own;  // where the record's keys of HKLM and HKCR lie
   std::string executablePath_;
   std::string executableFolder_;
   // What this run removed already: a record names a file once per bundle

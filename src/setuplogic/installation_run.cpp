@@ -191,7 +191,7 @@ void TSetupInstaller::Install(IInstallProgress& progress) {
   // journalled before it is made, and undone should the run fail.
   RecordVersionKeys();
   TRunJournal& journal = Journal();
-  journal.Begin(ProductName);
+  journal.Begin(ProductName, IsX64() ? WindowsView::Native64 : WindowsView::Own);
   RunUndone = true;
   try {
     RunSteps(progress, programFolder, uninstaller.Path);

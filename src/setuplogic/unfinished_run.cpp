@@ -48,7 +48,8 @@ bool Recover(TSetupInstaller& setup, const std::string& journalPath) {
   bool complete = true;
   for (const std::string& path : {journalPath, NamedJournal(setup)}) {
     if (path.empty()) continue;
-    if (std::optional<TUndoOutcome> outcome = TRunJournal::Recover(machine, path, setup.ProductName))
+    const WindowsView view = setup.IsX64() ? WindowsView::Native64 : WindowsView::Own;
+    if (std::optional<TUndoOutcome> outcome = TRunJournal::Recover(machine, path, setup.ProductName, view))
       complete = complete && outcome->Complete;
   }
   return complete;

@@ -25,32 +25,34 @@ TProduct ToolFor(const std::string& architecture) {
 
 // A 64-bit Windows with a 64-bit and a 32-bit VST 2 host and Photoshop of
 // both kinds, each registered in its own view.
+void MakeWow64(TMachine& machine) {
+  TMemoryRegistry& registry = machine.platform.Reg;
+  registry.ActAsWow64();
+  machine.platform.Sys.SetWindows64Bit(true);
+  TFakeShell& shell = machine.platform.ShellServices;
+  const int programFiles = SpecialFolderCsidl(SpecialFolderKind::ProgramFiles);
+  const int commonFiles = SpecialFolderCsidl(SpecialFolderKind::CommonFiles);
+  shell.SetSpecialFolder(programFiles, kOwnProgramFiles);
+  shell.SetSpecialFolder(commonFiles, std::string(kOwnProgramFiles) + "\\Common Files");
+  shell.SetNativeFolder(programFiles, kNativeProgramFiles);
+  shell.SetNativeFolder(commonFiles, std::string(kNativeProgramFiles) + "\\Common Files");
+  machine.platform.Files.AddFolder(std::string(kOwnProgramFiles) + "\\Common Files");
+  // Keys as a 64-bit regedit shows them: the 32-bit view's below Wow6432Node.
+  registry.SetString(RegistryRoot::LocalMachine, "Software\\VST", "VstPluginsPath", "C:\\VstPlugins64");
+  registry.SetString(RegistryRoot::LocalMachine, "Software\\Wow6432Node\\VST", "VstPluginsPath", "C:\\VstPlugins32");
+  registry.SetString(RegistryRoot::LocalMachine, "Software\\Adobe\\Photoshop\\25.0\\PluginPath", "",
+                     "C:\\Photoshop 2024\\Plug-ins");
+  registry.SetString(RegistryRoot::LocalMachine, "Software\\Wow6432Node\\Adobe\\Photoshop\\12.0\\PluginPath", "",
+                     "C:\\Photoshop CS5\\Plug-ins");
+  registry.SetString(RegistryRoot::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir",
+                     kNativeProgramFiles);
+  // Windows' list of programs is in both views.
+  registry.AddKey(RegistryRoot::LocalMachine, "Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
+}
+
 class Wow64Machine : public testing::Test {
  protected:
-  Wow64Machine() {
-    TMemoryRegistry& registry = machine.platform.Reg;
-    registry.ActAsWow64();
-    machine.platform.Sys.SetWindows64Bit(true);
-    TFakeShell& shell = machine.platform.ShellServices;
-    const int programFiles = SpecialFolderCsidl(SpecialFolderKind::ProgramFiles);
-    const int commonFiles = SpecialFolderCsidl(SpecialFolderKind::CommonFiles);
-    shell.SetSpecialFolder(programFiles, kOwnProgramFiles);
-    shell.SetSpecialFolder(commonFiles, std::string(kOwnProgramFiles) + "\\Common Files");
-    shell.SetNativeFolder(programFiles, kNativeProgramFiles);
-    shell.SetNativeFolder(commonFiles, std::string(kNativeProgramFiles) + "\\Common Files");
-    machine.platform.Files.AddFolder(std::string(kOwnProgramFiles) + "\\Common Files");
-    // Keys as a 64-bit regedit shows them: the 32-bit view's below Wow6432Node.
-    registry.SetString(RegistryRoot::LocalMachine, "Software\\VST", "VstPluginsPath", "C:\\VstPlugins64");
-    registry.SetString(RegistryRoot::LocalMachine, "Software\\Wow6432Node\\VST", "VstPluginsPath", "C:\\VstPlugins32");
-    registry.SetString(RegistryRoot::LocalMachine, "Software\\Adobe\\Photoshop\\25.0\\PluginPath", "",
-                       "C:\\Photoshop 2024\\Plug-ins");
-    registry.SetString(RegistryRoot::LocalMachine, "Software\\Wow6432Node\\Adobe\\Photoshop\\12.0\\PluginPath", "",
-                       "C:\\Photoshop CS5\\Plug-ins");
-    registry.SetString(RegistryRoot::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir",
-                       kNativeProgramFiles);
-    // Windows' list of programs is in both views.
-    registry.AddKey(RegistryRoot::LocalMachine, "Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
-  }
+  Wow64Machine() { MakeWow64(machine); }
 
  public:
   // The folders the setup proposes, read as the wizard reads them.
@@ -157,3 +159,45 @@ TEST_F(Wow64Machine, EachArchitectureWritesItsKeysOnItsSideAndItsUninstallerRemo
 }
 
 }  // namespace
+
+// An x64 run ended at any write leaves its journal, whose keys lie in the
+// 64-bit view: the next run into that folder undoes them there, an x64 run
+// or the product's x86 setup alike, and what that run installs its
+// uninstaller removes.
+TEST_F(Wow64Machine, AnX64RunEndedMidwayIsUndoneInItsViewByTheNextRunOfEitherArchitecture) {
+  struct TKilled {};
+  const std::string empty = machine.State(true);
+  const std::string folder = "C:\\Program Files\\Maker\\Tool";
+  const uint64_t base = machine.platform.Files.Writes();
+  machine.Install(ToolFor("x64"), folder);
+  const uint64_t writes = machine.platform.Files.Writes() - base;
+  machine.Uninstall(folder + "\\Uninst.exe");
+  ASSERT_EQ(machine.State(true), empty);
+
+  for (uint64_t killed = 1; killed <= writes; ++killed) {
+    for (const char* next : {"x64", "x86"}) {
+      SCOPED_TRACE(std::string("ended at write ") + std::to_string(killed) + ", then " + next);
+      TMachine copy;
+      MakeWow64(copy);
+      const uint64_t start = copy.platform.Files.Writes();
+      TMemoryFileSystem::TContents files;
+      TMemoryRegistry registry;
+      copy.platform.Files.BeforeWrite = [&](uint64_t number, const std::string&) {
+        if (number - start != killed) return;
+        files = copy.platform.Files.Save();
+        registry = copy.platform.Reg;
+        throw TKilled{};
+      };
+      EXPECT_THROW(copy.Install(ToolFor("x64"), folder), TKilled);
+      copy.platform.Files.BeforeWrite = nullptr;
+      copy.platform.Files.Restore(files);
+      copy.platform.Reg = registry;
+
+      // Into the same folder, where the journal lies.
+      const std::string nextFolder = folder;
+      copy.Install(ToolFor(next), nextFolder);
+      copy.Uninstall(nextFolder + "\\Uninst.exe");
+      EXPECT_EQ(copy.State(true), empty);
+    }
+  }
+}
