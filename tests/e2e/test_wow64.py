@@ -70,6 +70,45 @@ class Wow64TestCase(E2ETestCase):
         self.reg("add", key, *(["/v", value] if value else ["/ve"]), "/d", data, "/f", wine64=wine64)
         self.addCleanup(self.run_wine, "reg", "delete", key, "/f", wine64=wine64)
 
+    def hosts_of_both_kinds(self):
+        """VST 2, Pro Tools and Photoshop hosts of both kinds: the 32-bit
+        ones registered their folders in the 32-bit view, the 64-bit ones in
+        the 64-bit view. {32 or 64: {"vst", "photoshop", "digi": folder}}."""
+        hosts = {}
+        for bits, program_files, wine64 in ((32, PROGRAM_FILES_X86, False), (64, PROGRAM_FILES, True)):
+            hosts[bits] = {
+                "vst": self.host_folder(f"{program_files}\\{VENDOR} Host\\VstPlugins"),
+                "photoshop": self.host_folder(f"{program_files}\\{VENDOR} Host\\Photoshop {bits}\\Plug-ins"),
+                "digi": self.host_folder(f"{program_files}\\{DIGI}"),
+            }
+            self.host_key(VST_KEY, "VstPluginsPath", hosts[bits]["vst"], wine64)
+            self.host_key(f"{PHOTOSHOP_KEY}\\{bits // 2}.0\\PluginPath", "", hosts[bits]["photoshop"], wine64)
+        return hosts
+
+    def walk_to_install(self, setup, marker):
+        """Starts the setup (its library writes marker) and goes to the
+        shortcut page, accepting every page; the wizard and what it proposed
+        on the way: the VST 2, Pro Tools, Photoshop and program folders."""
+        wizard = self.start_wizard(setup, env={"SETUP_TEST_MARKER": windows_path(marker)})
+        wizard.next("License")
+        wizard.next("VstPlugins")
+        proposed = [wizard.control("Vst2FolderInput").text]
+        wizard.next("DigiPlugins")
+        proposed.append(wizard.control("DigiFolderInput").text)
+        wizard.next("PhotoshopPlugin")
+        proposed.append(wizard.control("PhotoshopFolderInput").text)
+        wizard.next("Dest")
+        proposed.append(wizard.control("DestFolderInput").text)
+        return wizard, proposed
+
+    def install(self, wizard):
+        """From the destination page: Install, then Finish; exit code 0."""
+        wizard.next("Icon")
+        wizard.next("Ready")
+        wizard.next()
+        wizard.wait_gone()
+        self.assertEqual(self.wait_exit(wizard.process), 0)
+
 
 def product(kind, plugin=TEST_PLUGIN, runtime=TEST_PLUGIN_RUNTIME):
     """The product "WoW64 KIND", with a part for every kind of host, a
@@ -127,17 +166,7 @@ class X86SetupTest(Wow64TestCase):
         folder = f"{PROGRAM_FILES_X86}\\{VENDOR}\\X86 1"
         vst3 = f"{PROGRAM_FILES_X86}\\Common Files\\VST3"
         digi = f"{PROGRAM_FILES_X86}\\{DIGI}"
-        # Hosts of both kinds: the 32-bit ones registered their folders in
-        # the 32-bit view, the 64-bit ones in the 64-bit view.
-        hosts = {}
-        for bits, program_files, wine64 in ((32, PROGRAM_FILES_X86, False), (64, PROGRAM_FILES, True)):
-            hosts[bits] = {
-                "vst": self.host_folder(f"{program_files}\\{VENDOR} Host\\VstPlugins"),
-                "photoshop": self.host_folder(f"{program_files}\\{VENDOR} Host\\Photoshop {bits}\\Plug-ins"),
-                "digi": self.host_folder(f"{program_files}\\{DIGI}"),
-            }
-            self.host_key(VST_KEY, "VstPluginsPath", hosts[bits]["vst"], wine64)
-            self.host_key(f"{PHOTOSHOP_KEY}\\{bits // 2}.0\\PluginPath", "", hosts[bits]["photoshop"], wine64)
+        hosts = self.hosts_of_both_kinds()
         self.addCleanup(shutil.rmtree, self.drive_c(f"{PROGRAM_FILES_X86}\\{VENDOR}\\"), True)
         for key in (f"HKLM\\{ROOT}", f"HKCU\\{ROOT}", "HKLM\\" + UNINSTALL + full):
             self.addCleanup(self.run_wine, "reg", "delete", key, "/f")
@@ -146,22 +175,9 @@ class X86SetupTest(Wow64TestCase):
 
         # The wizard proposes the 32-bit hosts' folders and Program Files (x86).
         marker = self.work / "marker.txt"
-        wizard = self.start_wizard(setup, env={"SETUP_TEST_MARKER": windows_path(marker)})
-        wizard.next("License")
-        wizard.next("VstPlugins")
-        proposed = [wizard.control("Vst2FolderInput").text]
-        wizard.next("DigiPlugins")
-        proposed.append(wizard.control("DigiFolderInput").text)
-        wizard.next("PhotoshopPlugin")
-        proposed.append(wizard.control("PhotoshopFolderInput").text)
-        wizard.next("Dest")
-        proposed.append(wizard.control("DestFolderInput").text)
+        wizard, proposed = self.walk_to_install(setup, marker)
         self.assertEqual(proposed, [hosts[32]["vst"], digi, hosts[32]["photoshop"], folder])
-        wizard.next("Icon")
-        wizard.next("Ready")
-        wizard.next()
-        wizard.wait_gone()
-        self.assertEqual(self.wait_exit(wizard.process), 0)
+        self.install(wizard)
 
         # The files: every one where 32-bit programs and hosts look, none in
         # the 64-bit folders.
@@ -228,15 +244,7 @@ class X64SetupTest(Wow64TestCase):
         folder = f"{PROGRAM_FILES}\\{VENDOR}\\X64 1"
         vst3 = f"{PROGRAM_FILES}\\Common Files\\VST3"
         digi = f"{PROGRAM_FILES}\\{DIGI}"
-        hosts = {}
-        for bits, program_files, wine64 in ((32, PROGRAM_FILES_X86, False), (64, PROGRAM_FILES, True)):
-            hosts[bits] = {
-                "vst": self.host_folder(f"{program_files}\\{VENDOR} Host\\VstPlugins"),
-                "photoshop": self.host_folder(f"{program_files}\\{VENDOR} Host\\Photoshop {bits}\\Plug-ins"),
-                "digi": self.host_folder(f"{program_files}\\{DIGI}"),
-            }
-            self.host_key(VST_KEY, "VstPluginsPath", hosts[bits]["vst"], wine64)
-            self.host_key(f"{PHOTOSHOP_KEY}\\{bits // 2}.0\\PluginPath", "", hosts[bits]["photoshop"], wine64)
+        hosts = self.hosts_of_both_kinds()
         self.addCleanup(shutil.rmtree, self.drive_c(f"{PROGRAM_FILES}\\{VENDOR}\\"), True)
         for key in (f"HKLM\\{ROOT}", f"HKCU\\{ROOT}", "HKLM\\" + UNINSTALL + full):
             self.addCleanup(self.run_wine, "reg", "delete", key, "/f", wine64=True)
@@ -245,22 +253,9 @@ class X64SetupTest(Wow64TestCase):
 
         # The wizard proposes the 64-bit hosts' folders and Program Files.
         marker = self.work / "marker.txt"
-        wizard = self.start_wizard(setup, env={"SETUP_TEST_MARKER": windows_path(marker)})
-        wizard.next("License")
-        wizard.next("VstPlugins")
-        proposed = [wizard.control("Vst2FolderInput").text]
-        wizard.next("DigiPlugins")
-        proposed.append(wizard.control("DigiFolderInput").text)
-        wizard.next("PhotoshopPlugin")
-        proposed.append(wizard.control("PhotoshopFolderInput").text)
-        wizard.next("Dest")
-        proposed.append(wizard.control("DestFolderInput").text)
+        wizard, proposed = self.walk_to_install(setup, marker)
         self.assertEqual(proposed, [hosts[64]["vst"], digi, hosts[64]["photoshop"], folder])
-        wizard.next("Icon")
-        wizard.next("Ready")
-        wizard.next()
-        wizard.wait_gone()
-        self.assertEqual(self.wait_exit(wizard.process), 0)
+        self.install(wizard)
 
         installed = self.drive_c(folder + "\\")
         self.assertEqual(sorted(p.name for p in installed.iterdir()), ["Plugin", "Probe.exe", "Uninst.exe"])
