@@ -165,7 +165,6 @@ TEST_F(Wow64Machine, EachArchitectureWritesItsKeysOnItsSideAndItsUninstallerRemo
 // or the product's x86 setup alike, and what that run installs its
 // uninstaller removes.
 TEST_F(Wow64Machine, AnX64RunEndedMidwayIsUndoneInItsViewByTheNextRunOfEitherArchitecture) {
-  struct TKilled {};
   const std::string empty = machine.State(true);
   const std::string folder = "C:\\Program Files\\Maker\\Tool";
   const uint64_t base = machine.platform.Files.Writes();
@@ -179,19 +178,7 @@ TEST_F(Wow64Machine, AnX64RunEndedMidwayIsUndoneInItsViewByTheNextRunOfEitherArc
       SCOPED_TRACE(std::string("ended at write ") + std::to_string(killed) + ", then " + next);
       TMachine copy;
       MakeWow64(copy);
-      const uint64_t start = copy.platform.Files.Writes();
-      TMemoryFileSystem::TContents files;
-      TMemoryRegistry registry;
-      copy.platform.Files.BeforeWrite = [&](uint64_t number, const std::string&) {
-        if (number - start != killed) return;
-        files = copy.platform.Files.Save();
-        registry = copy.platform.Reg;
-        throw TKilled{};
-      };
-      EXPECT_THROW(copy.Install(ToolFor("x64"), folder), TKilled);
-      copy.platform.Files.BeforeWrite = nullptr;
-      copy.platform.Files.Restore(files);
-      copy.platform.Reg = registry;
+      EXPECT_TRUE(copy.InstallEndedAt(killed, ToolFor("x64"), folder));
 
       // Into the same folder, where the journal lies.
       const std::string nextFolder = folder;

@@ -28,8 +28,6 @@ enum class Start { Fresh, Upgrade };
 
 void PrintTo(Start start, std::ostream* os) { *os << (start == Start::Fresh ? "Fresh" : "Upgrade"); }
 
-struct TKilled {};
-
 class RunFailureTest : public testing::TestWithParam<Start> {
  protected:
   // A machine ready for the failing run, and its state before it.
@@ -128,20 +126,8 @@ TEST_P(RunFailureTest, ARunEndedAtAnyWriteIsUndoneByTheNextRun) {
     SCOPED_TRACE("ended at write " + std::to_string(killed) + " of " + std::to_string(writes));
     TMachine machine;
     Arrange(machine);
-    const uint64_t base = machine.platform.Files.Writes();
-    TMemoryFileSystem::TContents files;
-    TMemoryRegistry registry;
-    machine.platform.Files.BeforeWrite = [&](uint64_t number, const std::string&) {
-      if (number - base != killed) return;
-      files = machine.platform.Files.Save();
-      registry = machine.platform.Reg;
-      throw TKilled{};
-    };
-    EXPECT_THROW(machine.Install(kTool210, kFolder), TKilled);
     // What the machine holds when the process is gone at that moment.
-    machine.platform.Files.BeforeWrite = nullptr;
-    machine.platform.Files.Restore(files);
-    machine.platform.Reg = registry;
+    EXPECT_TRUE(machine.InstallEndedAt(killed, kTool210, kFolder));
 
     const std::string uninstaller = std::string(kFolder) + "Uninst.exe";
     if (killed % 2 == 0 && machine.platform.Files.FileExists(uninstaller)) {

@@ -84,6 +84,29 @@ void TMachine::Install(const TProduct& product, const std::string& folder,
   setup.Install(progress);
 }
 
+bool TMachine::InstallEndedAt(uint64_t write, const TProduct& product, const std::string& folder) {
+  struct TKilled {};
+  const uint64_t base = platform.Files.Writes();
+  TMemoryFileSystem::TContents files;
+  TMemoryRegistry registry;
+  platform.Files.BeforeWrite = [&](uint64_t number, const std::string&) {
+    if (number - base != write) return;
+    files = platform.Files.Save();
+    registry = platform.Reg;
+    throw TKilled{};
+  };
+  try {
+    Install(product, folder);
+  } catch (const TKilled&) {
+    platform.Files.BeforeWrite = nullptr;
+    platform.Files.Restore(files);
+    platform.Reg = registry;
+    return true;
+  }
+  platform.Files.BeforeWrite = nullptr;
+  return false;
+}
+
 void TMachine::Uninstall(const std::string& uninstaller) {
   platform.Files.SetExecutablePath(uninstaller);
   platform.Reg.UseView(WindowsView::Own);

@@ -43,6 +43,10 @@ class TMachine {
   // prepare may change the setup's settings first. The setup's errors go on.
   void Install(const TProduct& product, const std::string& folder,
                const std::function<void(TSetupInstaller&)>& prepare = {});
+  // Installs the product as Install does, but the process is gone just
+  // before the run's write number "write" (counted from 1): the machine is
+  // left as it was at that moment. False when the run makes fewer writes.
+  bool InstallEndedAt(uint64_t write, const TProduct& product, const std::string& folder);
   // Runs the uninstaller at path, then does what its batch file does.
   void Uninstall(const std::string& uninstaller);
 
