@@ -39,7 +39,11 @@ void TSetupInstaller::FindVstPluginFolder() {
 
 void TSetupInstaller::FindVst3Folder() {
   // VST 3 hosts all look in the one common folder; no registry says otherwise.
-  Vst3PluginFolder = JoinPath(TShellServices(platform_).GetSpecialFolder(SpecialFolderKind::CommonFiles), "VST3");
+  const std::string commonFiles = TShellServices(platform_).GetSpecialFolder(SpecialFolderKind::CommonFiles);
+  Vst3PluginFolder = JoinPath(commonFiles, "VST3");
+  // CLAP and AAX hosts, like VST 3 hosts, look in one fixed folder each.
+  ClapPluginFolder = JoinPath(commonFiles, "CLAP");
+  AaxPluginFolder = JoinPath(commonFiles, "Avid\\Audio\\Plug-Ins");
   Vst3ItemList.clear();
   if (!IsBundle) {
     HasVst3Components = ItemHasVst3Components(nullptr);
@@ -103,6 +107,10 @@ void TSetupInstaller::RenameVst3File(std::string& path) {
   const size_t nameStart = path.rfind('\\');
   const size_t dot = path.rfind('.');
   if (dot == std::string::npos || (nameStart != std::string::npos && dot < nameStart)) return;
+  // A file inside a bundle folder (Name.vst3\Contents\x86_64-win\Name.vst3,
+  // Contents\Resources\...) is where the bundle's maker put it, as it is.
+  for (size_t end = path.find('\\'); end != std::string::npos && end < nameStart; end = path.find('\\', end + 1))
+    if (end >= 5 && SameText(path.substr(end - 5, 5), ".vst3")) return;
   // VST 3 hosts only load ".vst3" files; packages carry them as DLLs.
   if (SameText(path.substr(dot), ".dll")) path.replace(dot, std::string::npos, ".vst3");
 }

@@ -54,6 +54,9 @@ class TSetupInstaller : public TSetupSettings {
   std::string DocumentsFolder;
   bool InstallVstPlugin = true, InstallVst3Plugin = true, InstallDigiPlugin = true, InstallPhotoshopPlugin = true;
   std::string VstPluginFolder, Vst3PluginFolder, DigiPluginFolder, PhotoshopPluginFolder;
+  // Fixed like the VST 3 folder: Common Files joined with "CLAP", and with
+  // "Avid\Audio\Plug-Ins" for AAX. Installed with the product; no page.
+  std::string ClapPluginFolder, AaxPluginFolder;
   bool HasVst3Components = false;
   std::string Vst3ItemList;
   TProgramVersion InstalledVersion;
@@ -98,7 +101,8 @@ class TSetupInstaller : public TSetupSettings {
   void FindPhotoshopPluginFolder();
   bool ItemHasVst3Components(const TSetupBundleItem* item);
   static bool IsVst3Destination(const std::string& destination);
-  // The engine's file-name hook for VST 3 components: ".dll" becomes ".vst3".
+  // The engine's file-name hook for VST 3 components: ".dll" becomes ".vst3",
+  // except inside a bundle folder (one whose name ends in ".vst3").
   static void RenameVst3File(std::string& path);
 
   // -- rights (install_rights.cpp) ---------------------------------------------

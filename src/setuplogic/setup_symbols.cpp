@@ -40,6 +40,8 @@ const std::vector<TSymbol>& SetupSymbols() {
       Folder(kDigiPluginFolder, [](const S& s, const I*) { return s.DigiPluginFolder; }, &S::InstallDigiPlugin),
       Folder(kPhotoshopPluginFolder, [](const S& s, const I*) { return s.PhotoshopPluginFolder; },
              &S::InstallPhotoshopPlugin),
+      Folder(kClapPluginFolder, [](const S& s, const I*) { return s.ClapPluginFolder; }),
+      Folder(kAaxPluginFolder, [](const S& s, const I*) { return s.AaxPluginFolder; }),
       Folder(kApplicationData, [](const S& s, const I*) { return s.ApplicationDataFolder; }),
       Item(kBundleItemProductName, [](const S&, const I* item) { return item->ProductName; }),
       Item(kBundleItem, [](const S&, const I* item) { return item->Name; }),

@@ -188,3 +188,15 @@ TEST_F(Wow64Machine, AnX64RunEndedMidwayIsUndoneInItsViewByTheNextRunOfEitherArc
     }
   }
 }
+
+TEST_F(Wow64Machine, TheClapAndAaxFoldersAreThoseOfTheSetupsSide) {
+  for (const char* architecture : {"x86", "x64"}) {
+    SCOPED_TRACE(architecture);
+    const std::string common = std::string(architecture) == "x64" ? "C:\\Program Files\\Common Files"
+                                                                  : "C:\\Program Files (x86)\\Common Files";
+    const std::unique_ptr<TSetupInstaller> setup = machine.Start(ToolFor(architecture));
+    EXPECT_EQ(setup->ExpandPath("$ClapPluginFolder\\Synth.clap", nullptr), common + "\\CLAP\\Synth.clap");
+    EXPECT_EQ(setup->ExpandPath("$AaxPluginFolder\\Synth.aaxplugin", nullptr),
+              common + "\\Avid\\Audio\\Plug-Ins\\Synth.aaxplugin");
+  }
+}

@@ -188,6 +188,12 @@ TEST(RenameVst3FileTest, GivesDllsTheVst3Extension) {
       {"C:\\VST3\\Foo", "C:\\VST3\\Foo"},
       {"C:\\Plug.dll\\Foo", "C:\\Plug.dll\\Foo"},
       {"C:\\VST3\\.dll", "C:\\VST3\\.vst3"},
+      // Inside a bundle folder nothing is renamed: its binary, its resources.
+      {"C:\\VST3\\Synth.vst3\\Contents\\x86_64-win\\Synth.vst3",
+       "C:\\VST3\\Synth.vst3\\Contents\\x86_64-win\\Synth.vst3"},
+      {"C:\\VST3\\Synth.VST3\\Contents\\Resources\\Helper.dll",
+       "C:\\VST3\\Synth.VST3\\Contents\\Resources\\Helper.dll"},
+      {"C:\\VST3\\Synth.vst3x\\Helper.dll", "C:\\VST3\\Synth.vst3x\\Helper.vst3"},
   };
   for (const auto& c : cases) {
     std::string path = c.Path;
