@@ -9,6 +9,7 @@
 #include "setup_check/bundle_info_check.h"
 #include "setup_check/component_check.h"
 #include "setup_check/library_machine_check.h"
+#include "setup_check/plugin_machine_check.h"
 #include "setup_check/setting_lists_check.h"
 #include "setup_check/setup_ini_layout_check.h"
 #include "setup_check/setup_section_check.h"
@@ -103,6 +104,7 @@ std::vector<TSetupFinding> CheckSetupFiles(const std::vector<TPackageItem>& topL
                                                   ? TCheckedArchitecture::X64
                                                   : TCheckedArchitecture::X86;
     CheckLibraryMachines(file, ini, topLevel, architecture, findings);
+    CheckPluginMachines(file, ini, topLevel, architecture, findings);
     CheckSymbols(file, ini, isBundle, findings);
   }
   CheckLicence(topLevel, findings);
