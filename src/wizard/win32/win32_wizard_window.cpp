@@ -154,18 +154,18 @@ void TWin32WizardWindow::ShowOnScreen(const TControl& control) {
 void TWin32WizardWindow::SelectPage(int page) {
   // Leaving the Copy page means that the installation run is over.
   if (page_ == wizard_page::kCopy && page != wizard_page::kCopy) DiscardWaitingInput(window_);
-  // Drawn once the new page is complete, not control by control.
-  const bool drawn = shown_ && IsWindowVisible(window_);
-  if (drawn) SendMessageA(window_, WM_SETREDRAW, FALSE, 0);
+  // Hiding and showing child windows only invalidates: the new page is drawn
+  // once it is complete, at the next WM_PAINT, not control by control. The
+  // window itself is not frozen with WM_SETREDRAW, which takes a top-level
+  // window's WS_VISIBLE away for the time: clicks would fall through to the
+  // window below, and tools that find windows (accessibility, automation)
+  // would see the wizard vanish at every page.
   page_ = page;
   for (const TControl& control : controls_)
     if (control.Window != nullptr && control.Page != wizard_page::kFrame && control.Page != page) ShowOnScreen(control);
   for (const TControl& control : controls_)
     if (control.Window != nullptr && control.Page == page) ShowOnScreen(control);
-  if (drawn) {
-    SendMessageA(window_, WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(window_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
-  }
+  if (shown_) RedrawWindow(window_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
   UpdateMemoFeed();
 }
 
